@@ -1,0 +1,51 @@
+// Default routines behind the I/O vectors, and the Escape seams.
+#include "os/io_vectors.h"
+
+#include "core/errors.h"
+#include "core/module_code.h"
+#include "core/process_exit.h"
+#include "screen/vdu_stream.h"
+
+namespace kry {
+
+void io_init() {
+  st32(iov::READ_CHAR, stub_far(BuiltIn::ReadChar));
+  st32(iov::WRITE_CHAR, stub_far(BuiltIn::WriteChar));
+  st32(iov::READ_CHAR_TIMED, stub_far(BuiltIn::ReadCharTimed));
+  st32(iov::OS_COMMAND, stub_far(BuiltIn::OsCommand));
+  // The 24 function-key lengths start empty.
+  for (int i = 0; i < 24; ++i) DATA[ws::KEY_STRINGS + i] = 0;
+}
+
+void io_restore() {}
+
+void write_char(uint8_t c) {
+  if (ld16(ws::OUTPUT_REDIRECT) != 0) not_yet("*OPT output redirection");
+  vdu_write(c);
+}
+
+void write_char_vector(uint8_t c) {
+  uint32_t v = ld32(iov::WRITE_CHAR);
+  if (v == stub_far(BuiltIn::WriteChar)) {
+    write_char(c);
+    return;
+  }
+  not_yet("machine code behind the write-character vector");
+}
+
+void flush_input() {}
+
+void escape_poll() {
+  if (g_host_signal) {
+    int code = 128 + g_host_signal;
+    g_host_signal = 0;
+    process_exit(code);
+  }
+}
+
+void poll_pending() {
+  DATA[ws::OS_FLAGS] &= uint8_t(~osf::ESCAPE_PENDING);
+  raise_error(err::ESCAPE);
+}
+
+}  // namespace kry

@@ -1,0 +1,11 @@
+// Teletype output to the selected display backend.
+#include "platform/display.h"
+
+#include "host/stream_display.h"
+
+namespace kry {
+
+void display_teletype(uint8_t c) { stream_display_char(c); }
+void display_finish() { stream_display_finish(); }
+
+}  // namespace kry

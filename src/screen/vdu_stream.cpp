@@ -1,0 +1,14 @@
+// The VDU stream. Control codes and their parameter bytes are interpreted once
+// the screen is built; until then every byte is teletype output.
+#include "screen/vdu_stream.h"
+
+#include "core/workspace.h"
+#include "platform/display.h"
+
+namespace kry {
+
+void vdu_write(uint8_t c) { display_teletype(c); }
+
+void vdu_reset_queue() { DATA[ws::VDU_PENDING_COUNT] = 0; }
+
+}  // namespace kry

@@ -1,0 +1,11 @@
+// vdu_write: the last stage of character output bound for the screen.
+#pragma once
+#include <cstdint>
+
+namespace kry {
+
+void vdu_write(uint8_t c);
+// Abandons a partly received VDU sequence (the untrapped-error path).
+void vdu_reset_queue();
+
+}  // namespace kry

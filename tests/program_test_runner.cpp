@@ -1,0 +1,158 @@
+// Runs one program test: tests/programs/NAME.bas through the real kry binary
+// with KRY_DISPLAY=stream, and compares standard output byte for byte with
+// NAME.out, the exit code with NAME.code (default 0) and, when present, the
+// final text screen with NAME.screen. NAME.in is standard input and NAME.args
+// holds extra command-line words.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+bool read_file(const std::string& path, std::string& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  return true;
+}
+
+std::string visible(const std::string& s) {
+  std::string o;
+  for (unsigned char c : s) {
+    if (c == '\\') o += "\\\\";
+    else if (c >= 32 && c < 127) o += char(c);
+    else {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\x%02X", c);
+      o += b;
+    }
+  }
+  return o;
+}
+
+std::vector<std::string> split_lines(const std::string& s) {
+  std::vector<std::string> v;
+  size_t p = 0;
+  while (p < s.size()) {
+    size_t e = s.find('\n', p);
+    if (e == std::string::npos) e = s.size() - 1;
+    v.push_back(s.substr(p, e - p + 1));
+    p = e + 1;
+  }
+  return v;
+}
+
+// A readable difference: the first lines that differ, with context.
+void show_difference(const char* what, const std::string& want, const std::string& got) {
+  auto a = split_lines(want), b = split_lines(got);
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  std::fprintf(stderr, "%s differs from line %zu (expected %zu bytes, got %zu):\n", what, i + 1,
+               want.size(), got.size());
+  size_t from = i >= 2 ? i - 2 : 0;
+  for (size_t k = from; k < i; ++k) std::fprintf(stderr, "    %s\n", visible(a[k]).c_str());
+  for (size_t k = i; k < a.size() && k < i + 5; ++k)
+    std::fprintf(stderr, "  - %s\n", visible(a[k]).c_str());
+  for (size_t k = i; k < b.size() && k < i + 5; ++k)
+    std::fprintf(stderr, "  + %s\n", visible(b[k]).c_str());
+}
+
+std::vector<std::string> split_words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> w;
+  std::string x;
+  while (in >> x) w.push_back(x);
+  return w;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: program_test_runner KRY DIR NAME\n");
+    return 2;
+  }
+  const std::string kry = argv[1], dir = argv[2], name = argv[3];
+  const std::string base = dir + "/" + name;
+  std::string want_out, want_code = "0", args, want_screen;
+  if (!read_file(base + ".out", want_out)) {
+    std::fprintf(stderr, "missing %s.out\n", base.c_str());
+    return 1;
+  }
+  read_file(base + ".code", want_code);
+  read_file(base + ".args", args);
+  const bool check_screen = read_file(base + ".screen", want_screen);
+
+  char tmpl[] = "/tmp/kry-test-XXXXXX";
+  int out_fd = mkstemp(tmpl);
+  const std::string out_path = tmpl;
+  const std::string screen_path = out_path + ".screen";
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    std::string in_path = name + ".in";
+    int in_fd = open(in_path.c_str(), O_RDONLY);
+    if (in_fd < 0) in_fd = open("/dev/null", O_RDONLY);
+    dup2(in_fd, 0);
+    dup2(out_fd, 1);
+    setenv("KRY_DISPLAY", "stream", 1);
+    if (check_screen) setenv("KRY_SCREEN_TEXT", screen_path.c_str(), 1);
+    std::vector<std::string> words = {kry, name + ".bas"};
+    for (auto& w : split_words(args)) words.push_back(w);
+    std::vector<char*> av;
+    for (auto& w : words) av.push_back(w.data());
+    av.push_back(nullptr);
+    execv(kry.c_str(), av.data());
+    _exit(127);
+  }
+  int status = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) break;
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      std::fprintf(stderr, "%s: timed out after 30 s\n", name.c_str());
+      unlink(out_path.c_str());
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  close(out_fd);
+  std::string got_out, got_screen;
+  read_file(out_path, got_out);
+  unlink(out_path.c_str());
+  bool ok = true;
+  if (got_out != want_out) {
+    show_difference("standard output", want_out, got_out);
+    ok = false;
+  }
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (code != std::atoi(want_code.c_str())) {
+    std::fprintf(stderr, "exit code %d, expected %d\n", code, std::atoi(want_code.c_str()));
+    ok = false;
+  }
+  if (check_screen) {
+    read_file(screen_path, got_screen);
+    unlink(screen_path.c_str());
+    if (got_screen != want_screen) {
+      show_difference("final text screen", want_screen, got_screen);
+      ok = false;
+    }
+  }
+  return ok ? 0 : 1;
+}
