@@ -4,6 +4,8 @@
 
 #include "core/errors.h"
 #include "core/tokens.h"
+#include "statements/statements.h"
+#include "values/assignment.h"
 
 namespace kry {
 namespace {
@@ -20,6 +22,34 @@ constexpr StatementHandler build_table_entry(uint8_t t) {
     case tok::REM: return stmt_skip_line;
     case tok::END: return stmt_end;
     case tok::STOP: return stmt_stop;
+    case tok::LET: return stmt_let;
+    case tok::DIM: return stmt_dim;
+    case tok::FOR: return stmt_for;
+    case tok::NEXT: return stmt_next;
+    case tok::REPEAT: return stmt_repeat;
+    case tok::UNTIL: return stmt_until;
+    case tok::GOTO: return stmt_goto;
+    case tok::GOSUB: return stmt_gosub;
+    case tok::RETURN: return stmt_return;
+    case tok::ON: return stmt_on;
+    case tok::IF: return stmt_if;
+    case tok::PROC: return stmt_proc;
+    case tok::ENDPROC: return stmt_endproc;
+    case tok::LOCAL: return stmt_local;
+    case tok::PRINT: return stmt_print;
+    case tok::REPORT: return stmt_report;
+    case tok::RUN: return stmt_run;
+    case tok::CHAIN: return stmt_chain;
+    case tok::CLEAR: return stmt_clear;
+    case tok::PTR_STMT: return stmt_ptr_assign;
+    case tok::PAGE_STMT: return stmt_page_assign;
+    case tok::TIME_STMT: return stmt_time_assign;
+    case tok::LOMEM_STMT: return stmt_lomem_assign;
+    case tok::HIMEM_STMT: return stmt_himem_assign;
+    case tok::WIDTH: return stmt_width;
+    case tok::TRACE: return stmt_trace;
+    case tok::READ: return stmt_read;
+    case tok::RESTORE: return stmt_restore;
     default: return stmt_syntax_error;  // AUTO..SAVE, and statements not built yet
   }
 }
@@ -37,7 +67,5 @@ const std::array<StatementHandler, STATEMENT_COUNT> STATEMENT_TABLE = build_tabl
 
 uint16_t stmt_star(uint16_t) { not_yet("star commands"); }
 uint16_t stmt_assembly(uint16_t) { raise_error(err::SYNTAX); }
-uint16_t stmt_assignment(uint16_t) { raise_error(err::SYNTAX); }
-bool stmt_fn_return(uint16_t) { raise_error(err::SYNTAX); }
 
 }  // namespace kry

@@ -1,0 +1,44 @@
+// Values as the evaluator produces them, and storage locations.
+#pragma once
+#include <cstdint>
+
+#include "platform/memory.h"
+#include "values/number.h"
+
+namespace kry {
+
+// A string being computed: its first byte's data-area address and its length.
+// It points into the string_accumulator or at a string variable's block.
+struct StringRef {
+  uint32_t addr;
+  uint16_t len;
+  uint8_t* bytes() const { return DATA + addr; }
+};
+
+enum class ValueKind : uint8_t { Number, String };
+
+// The result of evaluating an expression or a factor.
+struct Value {
+  ValueKind kind;
+  Num num;        // when kind is Number
+  StringRef str;  // when kind is String
+
+  static Value number(Num n) { return Value{ValueKind::Number, n, {}}; }
+  static Value string(StringRef s) { return Value{ValueKind::String, {}, s}; }
+  bool is_string() const { return kind == ValueKind::String; }
+};
+
+// Storage location types. Odd codes are five-byte locations; bit 7 marks strings.
+namespace vt {
+constexpr uint8_t BYTE = 0, WORD = 2, INT = 4, REAL = 5, INDIRECT_STRING = 0x80, STRING = 0x81;
+}
+
+// A storage location as the variable lookup delivers it: offset and paragraph
+// (absolute address = seg x 16 + off), and its type.
+struct VarRef {
+  uint16_t off;
+  uint16_t seg;
+  uint8_t type;
+};
+
+}  // namespace kry
