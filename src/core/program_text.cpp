@@ -62,6 +62,7 @@ std::vector<uint8_t> to_pc_bytes(const uint8_t* s, size_t n, unsigned line_no) {
 }  // namespace
 
 std::vector<uint8_t> tokenise_program_text(std::span<const uint8_t> text) {
+  if (!is_program_text(text)) throw TextProgramError(1, "not a text file (it holds NUL bytes)");
   std::vector<uint8_t> prog;
   unsigned text_line = 0;
   uint32_t number = 0;  // number of the previous line (the first line gets 1)

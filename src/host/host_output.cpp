@@ -14,6 +14,7 @@ namespace {
 char g_buf[1 << 16];
 size_t g_len = 0;
 bool g_failed = false;
+std::string* g_sink = nullptr;
 
 void write_all(const char* p, size_t n) {
   while (n > 0 && !g_failed) {
@@ -30,7 +31,16 @@ void write_all(const char* p, size_t n) {
 }
 }  // namespace
 
+void host_capture(std::string* sink) {
+  host_flush();
+  g_sink = sink;
+}
+
 void host_out(std::string_view bytes) {
+  if (g_sink) {
+    g_sink->append(bytes);
+    return;
+  }
   if (g_len + bytes.size() > sizeof g_buf) host_flush();
   if (bytes.size() > sizeof g_buf) {
     write_all(bytes.data(), bytes.size());
@@ -41,6 +51,10 @@ void host_out(std::string_view bytes) {
 }
 
 void host_out_byte(char c) {
+  if (g_sink) {
+    g_sink->push_back(c);
+    return;
+  }
   if (g_len == sizeof g_buf) host_flush();
   g_buf[g_len++] = c;
 }

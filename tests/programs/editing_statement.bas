@@ -1,0 +1,2 @@
+REM the editing commands are not statements
+LIST

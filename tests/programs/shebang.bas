@@ -1,0 +1,3 @@
+#!/usr/bin/env kry
+REM a script
+STOP

@@ -1,0 +1,3 @@
+10 REM first
+30 STOP
+40 REM never reached

@@ -1,0 +1,2 @@
+REM	Tabs and spaces before statements are dropped
+	  	 STOP
