@@ -64,7 +64,8 @@ bool is_letter(uint8_t c) {
 
 }  // namespace
 
-size_t tokenise(const uint8_t*& src, uint8_t* dst, bool statement_start_in) {
+size_t tokenise(const uint8_t*& src, uint8_t* dst, bool statement_start_in,
+                bool* raw_token_seen) {
   bool in_string = false, verbatim = false, in_name = false, line_number_next = false,
        hex_digits = false, statement_start = statement_start_in;
   size_t n = 0;
@@ -133,6 +134,7 @@ size_t tokenise(const uint8_t*& src, uint8_t* dst, bool statement_start_in) {
         used = m.length;
       }
     }
+    if (c >= 0x80 && raw_token_seen) *raw_token_seen = true;
     if (b == tok::REM || b == tok::DATA) verbatim = true;
     if (b == tok::FN || b == tok::PROC || (b < 0x80 && is_letter(b))) in_name = true;
     if (b == '&') hex_digits = true;

@@ -24,7 +24,10 @@ uint16_t decode_line_number(const uint8_t in[3]);
 // Tokenises the CR-terminated text at src into dst, up to but not including
 // the CR; src is left at the CR. Returns the number of bytes written (at most
 // 251: more raises error 0 "LINE space"). A line number of 65,536 or more
-// after GOTO and the like raises "Too big".
-size_t tokenise(const uint8_t*& src, uint8_t* dst, bool statement_start);
+// after GOTO and the like raises "Too big". A byte of &80 or above outside a
+// string literal or verbatim text is taken as a token already; when
+// raw_token_seen is given it is set for such a byte (program text has none).
+size_t tokenise(const uint8_t*& src, uint8_t* dst, bool statement_start,
+                bool* raw_token_seen = nullptr);
 
 }  // namespace kry
