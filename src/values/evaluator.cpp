@@ -1,0 +1,323 @@
+// The six priority levels, factors, string concatenation and comparison.
+// Pending left operands wait on the BASIC stack while the right operand is
+// evaluated; string results are built in the string_accumulator.
+#include "values/evaluator.h"
+
+#include "core/errors.h"
+#include "core/main_loop.h"
+#include "core/tokeniser.h"
+#include "core/workspace.h"
+#include "values/functions.h"
+#include "values/number_conversion.h"
+#include "values/real_arith.h"
+#include "values/variables.h"
+
+namespace kry {
+
+namespace {
+
+inline uint8_t* accumulator() { return DATA + ws::STRING_ACCUMULATOR; }
+
+// A pending number: W, E and the operator code.
+inline void push_number(Num n, uint8_t op) {
+  uint8_t* s = stack_push(6);
+  std::memcpy(s, &n.w, 4);
+  s[4] = n.e;
+  s[5] = op;
+}
+inline Num pop_number() {
+  const uint8_t* s = stack_ptr();
+  Num n;
+  std::memcpy(&n.w, s, 4);
+  n.e = s[4];
+  stack_drop(6);
+  return n;
+}
+
+using Level = Value (*)(uint16_t& p);
+
+// Left operand a, operator op already read: the right operand comes from
+// `next`, and both must be numbers.
+inline Value numeric_operation(Value a, uint8_t op, uint16_t& p, Level next) {
+  if (a.is_string()) raise_error(err::TYPE_MISMATCH);
+  push_number(a.num, op);
+  Value b = next(p);
+  if (b.is_string()) raise_error(err::TYPE_MISMATCH);
+  Num l = pop_number();
+  return Value::number(apply_operator(op, l, b.num));
+}
+
+// Level 6: ^, both operands factors.
+Value level6(uint16_t& p) {
+  Value a = eval_factor(p);
+  for (;;) {
+    p = skip_spaces(p);
+    if (a.is_string() || DATA[p] != '^') return a;
+    ++p;
+    a = numeric_operation(a, opcode::POW, p, eval_factor);
+  }
+}
+
+// Level 5: * / MOD DIV.
+Value level5(uint16_t& p) {
+  Value a = level6(p);
+  for (;;) {
+    p = skip_spaces(p);
+    if (a.is_string()) return a;
+    uint8_t c = DATA[p];
+    if (c != '*' && c != '/' && c != opcode::MOD && c != opcode::DIV) return a;
+    ++p;
+    a = numeric_operation(a, c, p, level6);
+  }
+}
+
+// Level 4: + - for numbers, + for strings.
+Value level4(uint16_t& p) {
+  Value a = level5(p);
+  for (;;) {
+    p = skip_spaces(p);
+    uint8_t c = DATA[p];
+    if (c != '+' && c != '-') return a;
+    if (!a.is_string()) {
+      ++p;
+      a = numeric_operation(a, c, p, level5);
+      continue;
+    }
+    if (c != '+') return a;
+    ++p;
+    push_string(a.str, '+');
+    Value b = level5(p);
+    if (!b.is_string()) raise_error(err::TYPE_MISMATCH);
+    unsigned l = pending_string_length(), r = b.str.len;
+    if (l + r > 255) raise_error(err::STRING_TOO_LONG);
+    std::memmove(accumulator() + l, b.str.bytes(), r);
+    pop_string_to_accumulator();
+    a = Value::string(StringRef{ws::STRING_ACCUMULATOR, uint16_t(l + r)});
+  }
+}
+
+inline bool is_relational(uint8_t c) { return c == '<' || c == '=' || c == '>'; }
+
+int compare_strings(const uint8_t* a, unsigned la, const uint8_t* b, unsigned lb) {
+  unsigned n = la < lb ? la : lb;
+  for (unsigned i = 0; i < n; ++i)
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  return la < lb ? -1 : la > lb ? 1 : 0;
+}
+
+// The string comparison slots 32 to 37.
+bool string_relation(unsigned slot, int cmp) {
+  switch (slot) {
+    case 32: return cmp <= 0;
+    case 33: return cmp != 0;
+    case 34: return cmp >= 0;
+    case 35: return cmp < 0;
+    case 36: return cmp == 0;
+    default: return cmp > 0;
+  }
+}
+
+// Level 3: one relational operator at most.
+Value level3(uint16_t& p) {
+  Value a = level4(p);
+  uint8_t c = DATA[p];
+  if (!is_relational(c)) return a;
+  unsigned code = c;
+  p = skip_spaces(uint16_t(p + 1));
+  uint8_t c2 = DATA[p];
+  if (is_relational(c2)) {
+    if (c2 == c) raise_error(err::SYNTAX);
+    code += c2;
+    ++p;
+  }
+  if (a.is_string()) {
+    unsigned slot = (code & 15) + 23;
+    push_string(a.str, uint8_t(slot));
+    Value b = level4(p);
+    if (!b.is_string()) raise_error(err::TYPE_MISMATCH);
+    int cmp = compare_strings(pending_string_bytes(), pending_string_length(), b.str.bytes(),
+                              b.str.len);
+    drop_string();
+    return Value::number(string_relation(slot, cmp) ? TRUE_NUM : FALSE_NUM);
+  }
+  uint8_t op = code == '>' ? opcode::GT : uint8_t(code - 4);
+  return numeric_operation(a, op, p, level4);
+}
+
+// Level 2: AND.
+Value level2(uint16_t& p) {
+  Value a = level3(p);
+  while (!a.is_string() && DATA[p] == opcode::AND) {
+    ++p;
+    a = numeric_operation(a, opcode::AND, p, level3);
+  }
+  return a;
+}
+
+// Level 1: OR, EOR.
+Value level1(uint16_t& p) {
+  Value a = level2(p);
+  for (;;) {
+    uint8_t c = DATA[p];
+    if (a.is_string() || (c != opcode::OR && c != opcode::EOR)) return a;
+    ++p;
+    a = numeric_operation(a, c, p, level2);
+  }
+}
+
+inline int hex_digit(uint8_t c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+Value hex_constant(uint16_t& p) {
+  int d = hex_digit(DATA[p]);
+  if (d < 0) raise_error(err::BAD_HEX);
+  uint32_t v = 0;
+  do {
+    v = (v << 4) | uint32_t(d);
+    d = hex_digit(DATA[++p]);
+  } while (d >= 0);
+  return Value::number(Num{v, 0});
+}
+
+// p after the opening quote; doubled quotes stand for one.
+Value string_literal(uint16_t& p) {
+  uint8_t* acc = accumulator();
+  unsigned n = 0;
+  for (;;) {
+    uint8_t c = DATA[p];
+    if (c == CR) raise_error(err::MISSING_QUOTE);
+    ++p;
+    if (c == '"') {
+      if (DATA[p] != '"') break;
+      ++p;
+    }
+    // A literal cannot pass 251 bytes in a program line; only text that a
+    // program wrote over could, and it is refused rather than overrun.
+    if (n == 255) raise_error(err::STRING_TOO_LONG);
+    acc[n++] = c;
+  }
+  return Value::string(StringRef{ws::STRING_ACCUMULATOR, uint16_t(n)});
+}
+
+Value variable_factor(uint16_t& p) {
+  VarLookup l = get_var_ref(p);
+  if (l.result == Lookup::Found) return load_value(l.ref);
+  if (l.result == Lookup::NotAName) raise_error(err::SYNTAX);
+  if (DATA[ws::OPTION_BYTE] & OPT_REPORT_UNDEFINED) raise_error(err::NO_SUCH_VARIABLE);
+  // The assembler's first pass: an undefined name stands for P%.
+  ++p;
+  while (is_name_char(DATA[p])) ++p;
+  if (DATA[p] == '$' || DATA[p] == '%') ++p;
+  return Value::number(int_num(int32_t(ld32(4 * ('P' - 64)))));
+}
+
+}  // namespace
+
+void push_string(StringRef s, uint8_t op) {
+  check_room();
+  uint8_t* t = stack_push(uint32_t(s.len) + 2);
+  std::memmove(t + 2, s.bytes(), s.len);
+  t[0] = uint8_t(s.len);
+  t[1] = op;
+  check_room();
+}
+
+StringRef pop_string_to_accumulator() {
+  const uint8_t* t = stack_ptr();
+  unsigned len = t[0];
+  std::memmove(accumulator(), t + 2, len);
+  stack_drop(len + 2);
+  return StringRef{ws::STRING_ACCUMULATOR, uint16_t(len)};
+}
+
+void drop_string() { stack_drop(uint32_t(pending_string_length()) + 2); }
+
+Value eval_expr(uint16_t& p) { return level1(p); }
+
+Num eval_number(uint16_t& p) {
+  Value v = level1(p);
+  if (v.is_string()) raise_error(err::TYPE_MISMATCH);
+  return v.num;
+}
+
+int32_t eval_integer(uint16_t& p) { return real_to_int(eval_number(p)); }
+
+StringRef eval_string(uint16_t& p) {
+  Value v = level1(p);
+  if (!v.is_string()) raise_error(err::TYPE_MISMATCH);
+  return v.str;
+}
+
+Value eval_factor(uint16_t& p) {
+  check_room();
+  p = skip_spaces(p);
+  uint8_t c = DATA[p];
+  if (c >= FIRST_FUNCTION_TOKEN) {
+    ++p;
+    if (c >= FIRST_FUNCTION_TOKEN + FUNCTION_COUNT) raise_error(err::SYNTAX);
+    return FUNCTION_TABLE[c - FIRST_FUNCTION_TOKEN](p);
+  }
+  switch (c) {
+    case '&': ++p; return hex_constant(p);
+    case '-': ++p; return Value::number(negate(eval_number_factor(p)));
+    case '+': ++p; return Value::number(eval_number_factor(p));
+    case '(': {
+      ++p;
+      Value v = level1(p);
+      check_bracket(p);
+      return v;
+    }
+    case '"': ++p; return string_literal(p);
+    default: break;
+  }
+  if ((c >= '0' && c <= '9') || c == '.') {
+    size_t used = 0;
+    Num n = read_number(DATA + p, used);
+    p = uint16_t(p + used);
+    return Value::number(n);
+  }
+  return variable_factor(p);
+}
+
+Num eval_number_factor(uint16_t& p) {
+  Value v = eval_factor(p);
+  if (v.is_string()) raise_error(err::TYPE_MISMATCH);
+  return v.num;
+}
+
+int32_t eval_integer_factor(uint16_t& p) { return real_to_int(eval_number_factor(p)); }
+
+StringRef eval_string_factor(uint16_t& p) {
+  Value v = eval_factor(p);
+  if (!v.is_string()) raise_error(err::TYPE_MISMATCH);
+  return v.str;
+}
+
+void check_comma(uint16_t& p) {
+  p = skip_spaces(p);
+  if (DATA[p] != ',') raise_error(err::MISSING_COMMA);
+  ++p;
+}
+
+void check_bracket(uint16_t& p) {
+  p = skip_spaces(p);
+  if (DATA[p] != ')') raise_error(err::MISSING_BRACKET);
+  ++p;
+}
+
+int32_t eval_channel(uint16_t& p) {
+  p = skip_spaces(p);
+  if (DATA[p] != '#') raise_error(err::MISSING_HASH);
+  ++p;
+  return eval_integer_factor(p);
+}
+
+void string_to_accumulator(StringRef s) {
+  std::memmove(accumulator(), s.bytes(), s.len);
+  accumulator()[s.len] = CR;
+}
+
+}  // namespace kry
