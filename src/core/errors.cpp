@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/basic_stack.h"
+#include "core/keyword_table.h"
 #include "core/program.h"
 #include "core/workspace.h"
 #include "host/host_output.h"
@@ -23,7 +24,9 @@ namespace kry {
 }
 
 [[noreturn]] void raise_error(uint8_t n) {
-  raise_error_text(n, message_text_offset(n));
+  // The message table ends at 45; a higher number (only machine code can ask
+  // for one) carries the empty text, as the unused numbers 8, 35, 37, 44 do.
+  raise_error_text(n, message_text_offset(n < MESSAGE_COUNT ? n : 8));
 }
 
 [[noreturn]] void raise_error_text(OwnText t) {

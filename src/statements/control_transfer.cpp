@@ -1,0 +1,110 @@
+// GOTO, GOSUB, RETURN, ON ... GOTO / GOSUB / PROC, IF ... THEN ... ELSE.
+#include "core/main_loop.h"
+#include "core/program.h"
+#include "core/tokens.h"
+#include "statements/control_stack.h"
+#include "statements/internal.h"
+#include "statements/statements.h"
+#include "values/evaluator.h"
+
+namespace kry {
+namespace {
+
+// The line-number argument: an integer factor, its low 16 bits.
+inline uint16_t line_argument(uint16_t& p) { return uint16_t(eval_integer_factor(p)); }
+
+// The jump itself: the line must exist.
+inline uint16_t jump_to(uint16_t number) {
+  LineSearch s = find_line(number);
+  if (!s.exact) raise_error(err::NO_SUCH_LINE);
+  return start_line(s.pos);
+}
+
+// GOTO after its argument: only ":", CR or ELSE may follow.
+inline uint16_t goto_line(uint16_t number, uint16_t& p) {
+  if (!end_of_statement(p)) raise_error(err::SYNTAX);
+  return jump_to(number);
+}
+
+// Byte by byte to ":", CR or ELSE (the end of an ON statement).
+inline uint16_t to_statement_end(uint16_t p) {
+  for (uint8_t c; (c = DATA[p]) != ':' && c != CR && c != tok::ELSE;) ++p;
+  return p;
+}
+
+// What follows THEN or ELSE: an encoded line number is a GOTO, anything
+// else runs as statements.
+inline uint16_t then_or_else_part(uint16_t p) {
+  p = skip_spaces(p);
+  if (DATA[p] == tok::LINE_NUMBER) {
+    uint16_t n = line_argument(p);
+    return goto_line(n, p);
+  }
+  return p;
+}
+
+}  // namespace
+
+uint16_t stmt_goto(uint16_t p) {
+  uint16_t n = line_argument(p);
+  return goto_line(n, p);
+}
+
+uint16_t stmt_gosub(uint16_t p) {
+  uint16_t n = line_argument(p);
+  bool at_end = end_of_statement(p);
+  push_position_frame(frame::GOSUB, p);
+  if (!at_end) raise_error(err::SYNTAX);
+  return jump_to(n);
+}
+
+uint16_t stmt_return(uint16_t) {
+  if (drop_on_error_locals() != frame::GOSUB) raise_error(err::NO_GOSUB);
+  uint16_t pos = rd16(stack_ptr() + frame::at::POSITION);
+  stack_drop(frame::POSITION_SIZE);
+  return pos;
+}
+
+uint16_t stmt_on(uint16_t p) {
+  if (DATA[p] == tok::ERROR) return on_error(uint16_t(p + 1));
+  int32_t index = eval_integer(p);
+  p = skip_spaces(p);
+  uint8_t kind = DATA[p];
+  if (kind != tok::GOTO && kind != tok::GOSUB && kind != tok::PROC) raise_error(err::ON_SYNTAX);
+  ++p;
+  uint8_t separator = kind == tok::PROC ? tok::PROC : ',';
+  bool in_range = index >= 1 && index <= 255;
+  if (in_range) {
+    for (int32_t k = index - 1; k > 0;) {
+      if (end_of_statement(p)) {
+        in_range = false;
+        break;
+      }
+      if (DATA[p++] == separator) --k;
+    }
+  }
+  if (in_range) {
+    // A PROC item starts right after its token ("PROC a" is a bad call).
+    if (kind == tok::PROC) return call_proc(p, true);
+    uint16_t n = line_argument(p);
+    if (kind == tok::GOSUB) push_position_frame(frame::GOSUB, to_statement_end(p));
+    return jump_to(n);
+  }
+  for (uint8_t c; (c = DATA[p]) != tok::ELSE; ++p)
+    if (c == CR) raise_error(err::ON_RANGE);
+  return then_or_else_part(uint16_t(p + 1));
+}
+
+uint16_t stmt_if(uint16_t p) {
+  int32_t c = eval_integer(p);
+  p = skip_spaces(p);
+  if (c != 0) {
+    if (DATA[p] != tok::THEN) return p;
+    return then_or_else_part(uint16_t(p + 1));
+  }
+  for (uint8_t b; (b = DATA[p]) != CR; ++p)
+    if (b == tok::ELSE) return then_or_else_part(uint16_t(p + 1));
+  return start_line(uint16_t(p + 1));
+}
+
+}  // namespace kry

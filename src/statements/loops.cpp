@@ -1,0 +1,154 @@
+// FOR ... NEXT and REPEAT ... UNTIL.
+#include <cstring>
+
+#include "core/main_loop.h"
+#include "core/tokens.h"
+#include "statements/control_stack.h"
+#include "statements/statements.h"
+#include "values/evaluator.h"
+#include "values/real_arith.h"
+#include "values/variables.h"
+
+namespace kry {
+namespace {
+
+inline Num frame_num(const uint8_t* f, unsigned lo, unsigned hi, unsigned e) {
+  return Num{uint32_t(rd16(f + hi)) << 16 | rd16(f + lo), f[e]};
+}
+
+// Adds STEP to the loop variable and stores the sum; returns the value as
+// stored. Integer and real variables are read and written in place.
+inline Num step_variable(VarRef r, Num step) {
+  uint32_t a = uint32_t(r.seg) * 16 + r.off;
+  if (a + 5 <= MEM_SIZE) {
+    uint8_t* loc = MEM + a;
+    if (r.type == vt::INT) {
+      int32_t cur;
+      std::memcpy(&cur, loc, 4);
+      int32_t sum;
+      if (step.e == 0 && !__builtin_add_overflow(cur, int32_t(step.w), &sum)) {
+        std::memcpy(loc, &sum, 4);
+        return int_num(sum);
+      }
+      Num s = num_add(int_num(cur), step);
+      int32_t i = real_to_int(s);
+      std::memcpy(loc, &i, 4);
+      return int_num(i);
+    }
+    if (r.type == vt::REAL) {
+      Num cur;
+      std::memcpy(&cur.w, loc, 4);
+      cur.e = loc[4];
+      Num s;
+      int32_t sum;
+      if ((cur.e | step.e) == 0 && !__builtin_add_overflow(int32_t(cur.w), int32_t(step.w), &sum))
+        s = int_num(sum);
+      else
+        s = num_add(cur, step);
+      std::memcpy(loc, &s.w, 4);
+      loc[4] = s.e;
+      return s;
+    }
+  }
+  store_number(r, num_add(load_value(r).num, step));
+  return load_value(r).num;
+}
+
+}  // namespace
+
+uint16_t stmt_for(uint16_t p) {
+  VarLookup l = get_var_ref(p);
+  VarRef r;
+  if (l.result == Lookup::NotAName) raise_error(err::FOR_VARIABLE);
+  if (l.result == Lookup::NotFound) {
+    r = create_var(p, l.link);
+    if (DATA[p] == '(') raise_error(err::ARRAY);
+  } else {
+    r = l.ref;
+  }
+  if (r.type & 0x80) raise_error(err::FOR_VARIABLE);
+  p = expect_equals(p);
+  store_number(r, eval_number(p));
+  p = skip_spaces(p);
+  if (DATA[p] != tok::TO) raise_error(err::NO_TO);
+  ++p;
+  Num limit = eval_number(p);
+  Num step = int_num(1);
+  p = skip_spaces(p);
+  if (DATA[p] == tok::STEP) {
+    ++p;
+    step = eval_number(p);
+  }
+  uint8_t* f = stack_push(frame::FOR_SIZE);
+  using namespace frame::at;
+  wr16(f + KIND, frame::FOR);
+  wr16(f + VAR_OFF, r.off);
+  wr16(f + VAR_SEG, r.seg);
+  wr16(f + BODY, p);
+  wr16(f + STEP_LO, uint16_t(step.w));
+  wr16(f + STEP_HI, uint16_t(step.w >> 16));
+  f[STEP_E] = step.e;
+  f[STEP_TYPE] = r.type;
+  wr16(f + LIMIT_LO, uint16_t(limit.w));
+  wr16(f + LIMIT_HI, uint16_t(limit.w >> 16));
+  f[LIMIT_E] = limit.e;
+  f[LIMIT_TYPE] = r.type;
+  note_variable_frame_pushed(frame::FOR_SIZE);
+  check_room();
+  return p;
+}
+
+uint16_t stmt_next(uint16_t p) {
+  using namespace frame::at;
+  for (;;) {
+    uint16_t k = top_kind();
+    if (k == frame::ON_ERROR_LOCAL) k = drop_on_error_locals();
+    if (k != frame::FOR) raise_error(err::NO_FOR);
+    const uint8_t* f = stack_ptr();
+    if (!end_of_statement(p) && DATA[p] != ',') {
+      VarLookup l = get_var_ref(p);
+      if (l.result == Lookup::NotAName) raise_error(err::SYNTAX);
+      // A variable that does not exist matches no frame.
+      uint32_t want = l.result == Lookup::Found ? uint32_t(l.ref.seg) * 16 + l.ref.off : UINT32_MAX;
+      while (uint32_t(rd16(f + VAR_SEG)) * 16 + rd16(f + VAR_OFF) != want) {
+        stack_drop(frame::FOR_SIZE);
+        if (drop_on_error_locals() != frame::FOR) raise_error(err::CANT_MATCH_FOR);
+        f = stack_ptr();
+      }
+    }
+    VarRef r{rd16(f + VAR_OFF), rd16(f + VAR_SEG), f[STEP_TYPE]};
+    check_frame_variable(stack_addr(), r.off, r.seg);
+    Num step = frame_num(f, STEP_LO, STEP_HI, STEP_E);
+    Num limit = frame_num(f, LIMIT_LO, LIMIT_HI, LIMIT_E);
+    uint16_t body = rd16(f + BODY);
+    Num v = step_variable(r, step);
+    int c = (v.e | limit.e) == 0 ? (int32_t(v.w) > int32_t(limit.w)) - (int32_t(v.w) < int32_t(limit.w))
+                                 : num_compare(v, limit);
+    bool finished = (step.w & 0x80000000u) ? c < 0 : c > 0;
+    if (!finished) return body;
+    stack_drop(frame::FOR_SIZE);
+    p = skip_spaces(p);
+    if (DATA[p] != ',') return p;
+    ++p;
+  }
+}
+
+uint16_t stmt_repeat(uint16_t p) {
+  // The loop position is just after the REPEAT token.
+  uint16_t loop = p;
+  while (DATA[loop - 1] == ' ') --loop;
+  push_position_frame(frame::REPEAT, loop);
+  return p;
+}
+
+uint16_t stmt_until(uint16_t p) {
+  if (drop_on_error_locals() != frame::REPEAT) raise_error(err::NO_REPEAT);
+  int32_t c = eval_integer(p);
+  if (c != 0) {
+    stack_drop(frame::POSITION_SIZE);
+    return p;
+  }
+  return rd16(stack_ptr() + frame::at::POSITION);
+}
+
+}  // namespace kry

@@ -1,0 +1,240 @@
+// PROC and FN calls, the DEF scan, parameters, LOCAL, ENDPROC and "=".
+#include <cstring>
+
+#include "core/main_loop.h"
+#include "core/program.h"
+#include "core/statement_table.h"
+#include "core/tokens.h"
+#include "statements/control_stack.h"
+#include "statements/internal.h"
+#include "statements/statements.h"
+#include "values/evaluator.h"
+#include "values/variables.h"
+
+namespace kry {
+namespace {
+
+inline bool is_name_char(uint8_t c) {
+  return (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') || c == '_' || (c >= '`' && c <= 'z');
+}
+
+inline uint32_t ref_phys(VarRef r) { return (uint32_t(r.seg) * 16 + r.off) & MEM_MASK; }
+
+// The body position of a definition is the text just after its name; for a
+// name with parameters, the "(" that the stored name ends with.
+inline uint16_t after_name(uint16_t p) { return DATA[p - 1] == '(' ? uint16_t(p - 1) : p; }
+
+// Registers every DEF FN and DEF PROC of the program; a name defined twice
+// keeps the later body.
+void scan_definitions() {
+  TokenSearch t = find_line_with_token(page(), tok::DEF);
+  while (t.found) {
+    uint16_t q = skip_spaces(uint16_t(t.pos + 1));
+    uint8_t k = DATA[q];
+    if ((k == tok::FN || k == tok::PROC) && is_name_char(DATA[q + 1])) {
+      uint16_t head = k == tok::FN ? ws::FN_LIST_HEAD : ws::PROC_LIST_HEAD;
+      uint16_t n = uint16_t(q + 1);
+      VarLookup l = find_definition(head, n);
+      VarRef r;
+      if (l.result == Lookup::Found) {
+        r = l.ref;
+      } else {
+        // The record's name is everything after the token.
+        n = q;
+        r = create_var(n, l.link);
+      }
+      poke16(ref_phys(r), after_name(n));
+    }
+    uint16_t line_start = uint16_t(t.pos - 3);
+    t = find_line_with_token(uint16_t(line_start + DATA[line_start]), tok::DEF);
+  }
+}
+
+// The body of the definition named at p; p moves past the name.
+uint16_t find_body(uint16_t head, uint16_t& p) {
+  uint16_t q = p;
+  VarLookup l = find_definition(head, q);
+  if (l.result != Lookup::Found) {
+    scan_definitions();
+    q = p;
+    l = find_definition(head, q);
+    if (l.result != Lookup::Found) raise_error(err::NO_SUCH_FN_PROC);
+  }
+  p = after_name(q);
+  return peek16(ref_phys(l.ref));
+}
+
+// A formal parameter: a variable, created when it does not exist.
+VarRef formal_parameter(uint16_t& f) {
+  VarLookup l = get_var_ref(f);
+  if (l.result == Lookup::Found) return l.ref;
+  if (l.result == Lookup::NotAName) raise_error(err::ARGUMENTS);
+  VarRef r = create_var(f, l.link);
+  if (DATA[f] == '(') raise_error(err::ARRAY);
+  return r;
+}
+
+// Argument values wait on the stack until all are evaluated: a tag byte
+// (0 number, 1 string), then E and W, or the length and the bytes.
+void push_argument(const Value& v) {
+  if (v.is_string()) {
+    uint8_t* a = stack_push(2u + v.str.len);
+    std::memmove(a + 2, v.str.bytes(), v.str.len);
+    a[0] = 1;
+    a[1] = uint8_t(v.str.len);
+  } else {
+    uint8_t* a = stack_push(6);
+    a[0] = 0;
+    a[1] = v.num.e;
+    std::memcpy(a + 2, &v.num.w, 4);
+  }
+  check_room();
+}
+
+// Assigns the argument on top to r and drops it.
+void pop_argument(VarRef r) {
+  const uint8_t* a = stack_ptr();
+  if (a[0] == 1) {
+    uint8_t len = a[1];
+    store_string(r, StringRef{stack_addr() + 2, len});
+    stack_drop(2u + len);
+  } else {
+    Num n;
+    std::memcpy(&n.w, a + 2, 4);
+    n.e = a[1];
+    store_number(r, n);
+    stack_drop(6);
+  }
+}
+
+// Steps 1 to 7 of a call: the frame, the parameters and the return position.
+// p is just after the PROC or FN token and moves to the return position.
+// Returns the position where the body starts; frame_sp is the call frame's
+// stack position.
+uint16_t enter_call(uint16_t& p, uint16_t kind, uint16_t head, bool from_on, uint32_t& frame_sp) {
+  check_room();
+  if (!is_name_char(DATA[p])) raise_error(err::BAD_CALL);
+  uint16_t body = find_body(head, p);
+  push_position_frame(kind, 0);
+  frame_sp = g_stack.sp;
+  uint16_t q = skip_spaces(p);
+  if (DATA[q] == '(') {
+    uint16_t b = skip_spaces(body);
+    if (DATA[b] != '(') raise_error(err::SYNTAX);
+    // Every formal keeps its outer value in a LOCAL frame.
+    uint16_t f = uint16_t(b + 1);
+    for (;;) {
+      push_local(formal_parameter(f));
+      f = skip_spaces(f);
+      if (DATA[f] == ',') {
+        ++f;
+        continue;
+      }
+      if (DATA[f] != ')') raise_error(err::MISSING_BRACKET);
+      break;
+    }
+    const uint32_t locals_top = g_stack.sp;
+    // All arguments are evaluated before any formal is assigned.
+    f = uint16_t(b + 1);
+    ++q;
+    unsigned count = 0;
+    for (;;) {
+      VarRef r = formal_parameter(f);
+      Value v = eval_expr(q);
+      if (v.is_string() != ((r.type & 0x80) != 0)) raise_error(err::TYPE_MISMATCH);
+      push_argument(v);
+      ++count;
+      f = skip_spaces(f);
+      q = skip_spaces(q);
+      if (DATA[f] == ',') {
+        if (DATA[q] != ',') raise_error(err::ARGUMENTS);
+        ++f;
+        ++q;
+        continue;
+      }
+      if (DATA[q] != ')') raise_error(err::ARGUMENTS);
+      ++f;
+      ++q;
+      break;
+    }
+    // The last argument goes to the last formal, whose frame lies just below.
+    uint32_t local_sp = locals_top;
+    while (count--) {
+      const uint8_t* lf = DATA + g_stack.base + local_sp;
+      VarRef r = local_frame_var(lf);
+      local_sp += local_frame_size(lf);
+      pop_argument(r);
+    }
+    body = f;
+    p = q;
+  }
+  if (from_on)
+    for (uint8_t c; (c = DATA[p]) != ':' && c != CR && c != tok::ELSE;) ++p;
+  wr16(DATA + g_stack.base + frame_sp + frame::at::POSITION, p);
+  return body;
+}
+
+// What "=" hands back to call_fn.
+Value g_fn_result;
+uint16_t g_fn_return_pos;
+
+}  // namespace
+
+uint16_t call_proc(uint16_t p, bool from_on) {
+  uint32_t frame_sp;
+  return enter_call(p, frame::PROC, ws::PROC_LIST_HEAD, from_on, frame_sp);
+}
+
+uint16_t stmt_proc(uint16_t p) {
+  // The handler starts after spaces: one before the name is a bad call.
+  if (DATA[p - 1] == ' ') raise_error(err::BAD_CALL);
+  return call_proc(p, false);
+}
+
+Value call_fn(uint16_t& p) {
+  uint32_t frame_sp;
+  uint16_t body = enter_call(p, frame::FN, ws::FN_LIST_HEAD, false, frame_sp);
+  // The body runs in a nested statement loop until "=" drops this frame.
+  statement_loop(body, frame_sp);
+  p = g_fn_return_pos;
+  st16(ws::STMT_PTR, p);
+  return g_fn_result;
+}
+
+bool stmt_fn_return(uint16_t p) {
+  Value v = eval_expr(p);
+  if (v.is_string()) {
+    string_to_accumulator(v.str);
+    v.str.addr = ws::STRING_ACCUMULATOR;
+  }
+  g_fn_return_pos = unwind_to(frame::FN, err::NO_FN);
+  g_fn_result = v;
+  return true;
+}
+
+uint16_t stmt_endproc(uint16_t) { return unwind_to(frame::PROC, err::NO_PROC); }
+
+uint16_t stmt_local(uint16_t p) {
+  uint16_t k = top_kind();
+  if (k != frame::FN && k != frame::PROC && k != frame::LOCAL) raise_error(err::NOT_LOCAL);
+  const uint32_t start = g_stack.sp;
+  for (;;) {
+    push_local(get_or_create_var(p));
+    p = skip_spaces(p);
+    if (DATA[p] != ',') break;
+    ++p;
+  }
+  // Then every listed variable starts at zero or the empty string.
+  for (uint32_t sp = g_stack.sp; sp < start;) {
+    const uint8_t* f = DATA + g_stack.base + sp;
+    VarRef r = local_frame_var(f);
+    sp += local_frame_size(f);
+    if (r.type & 0x80)
+      store_string(r, StringRef{ws::STRING_ACCUMULATOR, 0});
+    else
+      store_number(r, int_num(0));
+  }
+  return p;
+}
+
+}  // namespace kry
