@@ -8,6 +8,9 @@
 
 namespace kry {
 
+// 10^k for k = 0 to 38 as five-byte reals, rounded to nearest.
+extern const RealValue pow10_table[39];
+
 // Reads a decimal number at text (which starts with a digit or "."); `used`
 // is set to the number of characters consumed.
 Num read_number(const uint8_t* text, size_t& used);

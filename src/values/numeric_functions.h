@@ -28,4 +28,8 @@ Num fn_rnd();
 // RND(n).
 Num fn_rnd_arg(int32_t n);
 
+// Horner evaluation of a coefficient table (highest power first, ending with
+// the first entry whose exponent byte has bit 7 set) at z.
+Num poly_eval(Num z, const Num* table);
+
 }  // namespace kry
