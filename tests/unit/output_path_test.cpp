@@ -1,0 +1,55 @@
+// Character output through the write-character vector to the stream display,
+// and the statements every program has from the start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/errors.h"
+#include "core/print.h"
+#include "core/statement_table.h"
+#include "core/tokens.h"
+#include "host/stream_display.h"
+#include "machine_fixture.h"
+
+namespace kry {
+namespace {
+
+std::string shown(std::initializer_list<int> bytes) {
+  test::CapturedOutput out;
+  for (int b : bytes) print_char(uint8_t(b));
+  stream_display_finish();
+  return out.text;
+}
+
+TEST(StreamDisplay, TextRules) {
+  test::start_machine("P");
+  struct Case {
+    std::initializer_list<int> bytes;
+    const char* text;
+  } cases[] = {
+      {{'A', 13, 10, 'B'}, "A\nB"},              // CR LF is one new line
+      {{'A', 13, 'B'}, "A\rB"},                  // a lone CR
+      {{'A', 10, 'B'}, "A\nB"},                  // a lone LF
+      {{'A', 13}, "A\r"},                        // a CR at the very end
+      {{8, 7}, "\b\a"},                          // backspace and bell
+      {{1, 2, 27, 31, 0}, ""},                   // other control codes write nothing
+      {{0x82, 0xC9, 0xE1, 0xFE}, "é╔ß■"},        // the PC character set as UTF-8
+      {{0x9C, 0xB0, 0xFF}, "£░\u00A0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shown(c.bytes), c.text);
+}
+
+TEST(Statements, EditingCommandsAreSyntaxErrors) {
+  test::start_machine("P");
+  for (uint8_t t = tok::AUTO; t <= tok::SAVE; ++t) {
+    try {
+      STATEMENT_TABLE[t - FIRST_STATEMENT_TOKEN](ws::LINE_BUFFER);
+      ADD_FAILURE() << int(t);
+    } catch (const BasicError& e) {
+      EXPECT_EQ(e.number, err::SYNTAX) << int(t);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kry
