@@ -64,6 +64,8 @@ TEST(ReadNumber, Examples) {
       {"3.14159265358979", "A1 DA 0F 49 81", 16},
       {"4294967296", "FA FF FF 7F 9F", 10},  // reads as 4294967290
       {"12X", "0C 00 00 00 00", 2},
+      {"0E50", "00 00 00 00 00", 4},  // zero digits give zero before the exponent is checked
+      {"1.5E-3.", "E3 A5 9B 44 76", 6},  // the nearest real to 0.0015
   };
   for (const Case& c : cases) {
     Read r = read(c.text);
