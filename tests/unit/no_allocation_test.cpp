@@ -1,0 +1,57 @@
+// The statement loop, the evaluator and the statements allocate nothing on
+// the host: a program with loops, arithmetic, strings, arrays, procedures
+// and functions runs with no call of operator new.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/errors.h"
+#include "core/main_loop.h"
+#include "machine_fixture.h"
+
+namespace {
+std::atomic<long> g_news{0};
+}
+
+void* operator new(size_t n) {
+  ++g_news;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace kry {
+namespace {
+
+TEST(NoHostAllocation, ProgramRunAllocatesNothing) {
+  test::start_machine("P");
+  test::load_program_text(
+      "DIM A%(100), S$(10)\n"
+      "T=0: FOR I%=1 TO 2000: A%(I% MOD 100)=I%*3: T=T+I%/7: NEXT\n"
+      "B$=\"\": FOR I%=1 TO 50: B$=LEFT$(B$+CHR$(65+I% MOD 26), 200): NEXT\n"
+      "S$(3)=MID$(B$, 5, 10)+STR$(T): X=INSTR(B$, \"XY\")\n"
+      "R%=0: REPEAT R%=R%+1: GOSUB 100: UNTIL R%=20\n"
+      "PROCp(5): PRINT FNf(10); LEN(S$(3)); A%(7); T; X\n"
+      "END\n"
+      "100 Q=SQR(R%)+SIN(R%): RETURN\n"
+      "DEF PROCp(N): LOCAL J: FOR J=1 TO N: PRINT J;: NEXT: PRINT: ENDPROC\n"
+      "DEF FNf(N) IF N<2 THEN =N ELSE =FNf(N-1)+FNf(N-2)\n");
+  test::CapturedOutput out;
+  out.text.reserve(1 << 16);
+  const long before = g_news.load();
+  try {
+    interpret();
+  } catch (const ProcessExit& e) {
+    EXPECT_EQ(e.code, 0);
+  }
+  EXPECT_EQ(g_news.load() - before, 0);
+  EXPECT_EQ(out.text,
+            "         1         2         3         4         5\n"
+            "        55205721285857.14323\n");
+}
+
+}  // namespace
+}  // namespace kry
