@@ -1,0 +1,43 @@
+REM arrays, their elements and their limits; byte blocks
+@%=0
+ON ERROR PRINT " [error ";ERR;"]":GOTO (ERL+1)
+DIM A(3):A(3)=9:PRINT A(0);" ";A(3)
+PRINT A(4)
+PRINT A(-1)
+PRINT A(65537)
+PRINT A(-65535)
+DIM B%(2,3):B%(2,3)=7:B%(0,1)=1
+PRINT B%(2,3)+B%(0,1)
+PRINT B%(1)
+PRINT B%(1,2,3)
+DIM W(0),S$(2),R%(1):W(0)=1:S$(2)="HI":R%(1)=2.9:PRINT W(0);S$(2);S$(0);R%(1)
+DIM C(65535):PRINT C(65535)
+CLEAR
+DIM C%(255,255):PRINT C%(255,255)
+CLEAR
+DIM D(65536)
+DIM D2(255,256)
+DIM D3(65535,0,0)
+PRINT D2(0,0)
+DIM Z(-1)
+PRINT Z(0)
+DIM Z(5)
+DIM F(3):DIM F(2)
+DIM F(9)
+DIM G(1
+DIM 5
+DIM Q$ 5
+DIM ?5000 5
+DIM |5000 5
+DIM F(1) 5
+DIM H -2
+DIM I 600000
+DIM J(9999,9)
+PRINT J(0,0)
+DIM K 10,L -1
+PRINT K MOD 16;" ";L-K
+DIM !(K+4) 0
+P%=K+4:DIM !P% 0:DIM N -1
+PRINT !P%-L;" ";N-L
+I%=1:DIM M(3):M(I%)=EVAL("I%")+1:PRINT M(1)
+PRINT "end"
