@@ -1,0 +1,6 @@
+REM Recursive Fibonacci with a function
+PRINT "fib(27) = ";FNfib(27)
+END
+DEF FNfib(N)
+IF N<2 THEN =N
+=FNfib(N-1)+FNfib(N-2)

@@ -1,0 +1,36 @@
+REM The classic eight-part BASIC benchmark mix, each part N passes
+N=50000
+PRINT "part 1"
+FOR K=1 TO N: NEXT
+PRINT "K=";K
+PRINT "part 2"
+K=0
+REPEAT K=K+1: UNTIL K>=N
+PRINT "K=";K
+PRINT "part 3"
+K=0
+REPEAT K=K+1: A=K/K*K+K-K: UNTIL K>=N
+PRINT "K=";K
+PRINT "part 4"
+K=0
+REPEAT K=K+1: A=K/2*3+4-5: UNTIL K>=N
+PRINT "K=";K
+PRINT "part 5"
+K=0
+REPEAT K=K+1: A=K/2*3+4-5: GOSUB 50: UNTIL K>=N
+PRINT "K=";K
+PRINT "part 6"
+K=0
+DIM M(5)
+REPEAT K=K+1: A=K/2*3+4-5: GOSUB 50: FOR L=1 TO 5: NEXT: UNTIL K>=N
+PRINT "K=";K
+PRINT "part 7"
+K=0
+REPEAT K=K+1: A=K/2*3+4-5: GOSUB 50: FOR L=1 TO 5: M(L)=A: NEXT: UNTIL K>=N
+PRINT "K=";K
+PRINT "part 8"
+K=0
+REPEAT K=K+1: A=K^2: B=LN(K): C=SIN(K): UNTIL K>=N
+PRINT "K=";K
+END
+50 RETURN

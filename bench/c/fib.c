@@ -1,0 +1,15 @@
+/* Recursive Fibonacci with a function */
+#include <stdio.h>
+
+static int fib(volatile int n)
+{
+    if (n < 2)
+        return n;
+    return fib(n - 1) + fib(n - 2);
+}
+
+int main(void)
+{
+    printf("fib(27) = %d\n", fib(27));
+    return 0;
+}
