@@ -105,17 +105,18 @@ int compare_strings(const uint8_t* a, unsigned la, const uint8_t* b, unsigned lb
   return la < lb ? -1 : la > lb ? 1 : 0;
 }
 
-// The string comparison slots 32 to 37.
-bool string_relation(unsigned slot, int cmp) {
-  switch (slot) {
-    case 32: return cmp <= 0;
-    case 33: return cmp != 0;
-    case 34: return cmp >= 0;
-    case 35: return cmp < 0;
-    case 36: return cmp == 0;
-    default: return cmp > 0;
-  }
-}
+// The string comparison slots 32 to 37 of the operator table, over the
+// result of compare_strings.
+using StringRelation = bool (*)(int cmp);
+constexpr unsigned FIRST_STRING_SLOT = 32;
+constexpr StringRelation STRING_SLOTS[6] = {
+    [](int c) { return c <= 0; },  // 32 <=
+    [](int c) { return c != 0; },  // 33 <>
+    [](int c) { return c >= 0; },  // 34 >=
+    [](int c) { return c < 0; },   // 35 <
+    [](int c) { return c == 0; },  // 36 =
+    [](int c) { return c > 0; },   // 37 >
+};
 
 // Level 3: one relational operator at most.
 Value level3(uint16_t& p) {
@@ -138,7 +139,7 @@ Value level3(uint16_t& p) {
     int cmp = compare_strings(pending_string_bytes(), pending_string_length(), b.str.bytes(),
                               b.str.len);
     drop_string();
-    return Value::number(string_relation(slot, cmp) ? TRUE_NUM : FALSE_NUM);
+    return Value::number(STRING_SLOTS[slot - FIRST_STRING_SLOT](cmp) ? TRUE_NUM : FALSE_NUM);
   }
   uint8_t op = code == '>' ? opcode::GT : uint8_t(code - 4);
   return numeric_operation(a, op, p, level4);
