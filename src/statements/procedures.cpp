@@ -66,6 +66,7 @@ uint16_t find_body(uint16_t head, uint16_t& p) {
 
 // A formal parameter: a variable, created when it does not exist.
 VarRef formal_parameter(uint16_t& f) {
+  f = skip_spaces(f);
   VarLookup l = get_var_ref(f);
   if (l.result == Lookup::Found) return l.ref;
   if (l.result == Lookup::NotAName) raise_error(err::ARGUMENTS);
@@ -219,6 +220,7 @@ uint16_t stmt_local(uint16_t p) {
   if (k != frame::FN && k != frame::PROC && k != frame::LOCAL) raise_error(err::NOT_LOCAL);
   const uint32_t start = g_stack.sp;
   for (;;) {
+    p = skip_spaces(p);
     push_local(get_or_create_var(p));
     p = skip_spaces(p);
     if (DATA[p] != ',') break;

@@ -40,6 +40,7 @@ StringRef read_string_item(uint16_t& d) {
 
 uint16_t stmt_read(uint16_t p) {
   for (;;) {
+    p = skip_spaces(p);
     VarRef r = get_or_create_var(p);
     uint16_t d = ld16(ws::DATA_POINTER);
     if (DATA[d++] == CR) {

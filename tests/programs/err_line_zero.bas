@@ -1,0 +1,2 @@
+0 PRINT "zero"
+0 GOTO 5

@@ -1,0 +1,19 @@
+REM FOR and NEXT: bodies, steps, limits, nesting and matching
+FOR I=1 TO 0: PRINT "once ";I: NEXT
+FOR I=1 TO 3: PRINT I;: NEXT: PRINT " I=";I
+FOR I=3 TO 1 STEP -1: PRINT I;: NEXT I: PRINT " I=";I
+FOR X=0 TO 1 STEP 0.25: PRINT X;" ";: NEXT: PRINT
+FOR X%=1 TO 10 STEP 4: PRINT X%;: NEXT: PRINT " X%=";X%
+FOR X%=0 TO 1 STEP 0.5: N%=N%+1: IF N%<4 NEXT
+PRINT "X% stays ";X%;" after ";N%
+N%=0: FOR I=1 TO 5 STEP 0: N%=N%+1: IF N%<6 NEXT
+PRINT "step 0 ran ";N%
+FOR J=1 TO 2: FOR I=1 TO 9: PRINT J;I;" ";: NEXT J: PRINT
+FOR J=1 TO 2: FOR I=1 TO 2: PRINT J;I;" ";: NEXT I,J: PRINT
+FOR I=2147483646 TO 2147483647: PRINT I;" ";: NEXT: PRINT I
+FOR R=1.5 TO 3: PRINT R;" ";: NEXT: PRINT
+DIM A(2): FOR A(1)=1 TO 2: PRINT "elem ";A(1);: NEXT: PRINT
+FOR !&2000=5 TO 6: PRINT !&2000;: NEXT: PRINT
+X=0: REPEAT X=X+1: UNTIL X=3: PRINT "repeat ";X
+REPEAT: R%=R%+1: UNTIL 0.5 OR R%=2: PRINT "half is false ";R%
+PRINT "nest ";: FOR I=1 TO 2: REPEAT K%=K%+1: UNTIL K% MOD 3=0: PRINT K%;: NEXT: PRINT
