@@ -98,7 +98,10 @@ uint16_t stmt_for(uint16_t p) {
   return p;
 }
 
-uint16_t stmt_next(uint16_t p) {
+namespace {
+
+// Every form of NEXT: names, ON ERROR LOCAL frames, reals, other locations.
+[[gnu::noinline]] uint16_t next_general(uint16_t p) {
   using namespace frame::at;
   for (;;) {
     uint16_t k = top_kind();
@@ -131,6 +134,35 @@ uint16_t stmt_next(uint16_t p) {
     if (DATA[p] != ',') return p;
     ++p;
   }
+}
+
+}  // namespace
+
+// The common pass kept short: a NEXT without a name closing the loop on top,
+// an integer count in an integer variable (or a real one holding an
+// integer), integer STEP and LIMIT.
+uint16_t stmt_next(uint16_t p) {
+  using namespace frame::at;
+  uint8_t c = DATA[p];
+  if ((c == ':' || c == CR || c == tok::ELSE) && !stack_is_empty()) {
+    uint8_t* f = stack_ptr();
+    uint32_t a = uint32_t(rd16(f + VAR_SEG)) * 16 + rd16(f + VAR_OFF);
+    uint8_t type = f[STEP_TYPE];
+    if (rd16(f) == frame::FOR && (f[STEP_E] | f[LIMIT_E]) == 0 && a + 5 <= MEM_SIZE &&
+        (type == vt::INT || (type == vt::REAL && MEM[a + 4] == 0)) && stack_addr() < g_stale.mark) {
+      int32_t cur, sum;
+      std::memcpy(&cur, MEM + a, 4);
+      int32_t step = int32_t(uint32_t(rd16(f + STEP_HI)) << 16 | rd16(f + STEP_LO));
+      if (!__builtin_add_overflow(cur, step, &sum)) {
+        std::memcpy(MEM + a, &sum, 4);
+        int32_t limit = int32_t(uint32_t(rd16(f + LIMIT_HI)) << 16 | rd16(f + LIMIT_LO));
+        if (step >= 0 ? sum <= limit : sum >= limit) return rd16(f + BODY);
+        stack_drop(frame::FOR_SIZE);
+        return p;
+      }
+    }
+  }
+  return next_general(p);
 }
 
 uint16_t stmt_repeat(uint16_t p) {

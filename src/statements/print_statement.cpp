@@ -48,11 +48,6 @@ uint16_t print_to_channel(uint16_t p) {
 
 }  // namespace
 
-// Seam until the number conversions are linked in: the real definitions
-// replace these weak ones. Removed when they land.
-[[gnu::weak]] unsigned format_number(Num, uint32_t, uint8_t*) { not_yet("number formatting"); }
-[[gnu::weak]] unsigned format_hex(Num, uint8_t*) { not_yet("number formatting"); }
-
 uint16_t stmt_print(uint16_t p) {
   if (DATA[p] == '#') return print_to_channel(p);
   uint8_t field = DATA[ws::AT_PERCENT];
