@@ -1,5 +1,5 @@
 REM Recursive Fibonacci with a function
-PRINT "fib(27) = ";FNfib(27)
+PRINT "fib(30) = ";FNfib(30)
 END
 DEF FNfib(N)
 IF N<2 THEN =N

@@ -1,5 +1,5 @@
 REM The classic eight-part BASIC benchmark mix, each part N passes
-N=50000
+N=100000
 PRINT "part 1"
 FOR K=1 TO N: NEXT
 PRINT "K=";K

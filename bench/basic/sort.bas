@@ -1,6 +1,6 @@
 REM Quicksort of an integer array filled by a linear congruential generator, M% times
 N%=2000
-M%=60
+M%=120
 DIM A%(N%)
 X%=1: S%=0
 FOR T%=1 TO M%

@@ -1,6 +1,6 @@
 REM String building and slicing, with integer checksums
 A$="THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG "
-R%=2000
+R%=4000
 C%=0
 FOR N%=1 TO R%
 S$="": FOR I%=1 TO 5: S$=S$+A$: NEXT

@@ -10,6 +10,6 @@ static int fib(volatile int n)
 
 int main(void)
 {
-    printf("fib(27) = %d\n", fib(27));
+    printf("fib(30) = %d\n", fib(30));
     return 0;
 }

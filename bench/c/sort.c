@@ -29,7 +29,7 @@ static void qs(int lo, int hi)
 
 int main(void)
 {
-    const int m = 60;
+    const int m = 120;
     int x = 1, s = 0;
     for (int t = 1; t <= m; t++) {
         for (int i = 1; i <= N; i++) {

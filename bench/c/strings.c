@@ -63,7 +63,7 @@ static int less(const Str *a, const char *b)
 int main(void)
 {
     static const char A[] = "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG ";
-    const int r = 2000;
+    const int r = 4000;
     int c = 0;
     Str s, t, u, x, y, space;
     set(&space, " ", 1);

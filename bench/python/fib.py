@@ -7,4 +7,4 @@ def fib(n):
     return fib(n - 1) + fib(n - 2)
 
 
-print("fib(27) = %d" % fib(27))
+print("fib(30) = %d" % fib(30))

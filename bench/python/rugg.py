@@ -7,7 +7,7 @@ def sub():
 
 
 def main():
-    n = 50000
+    n = 100000
     print("part 1")
     for k in range(1, n + 1):
         pass

@@ -3,7 +3,7 @@
 
 def main():
     s = 8190
-    r = 40
+    r = 100
     flags = [0] * (s + 1)
     for n in range(r):
         count = 0

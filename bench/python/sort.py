@@ -24,7 +24,7 @@ def qs(a, lo, hi):
 
 def main():
     n = 2000
-    m = 60
+    m = 120
     a = [0] * (n + 1)
     x = 1
     s = 0

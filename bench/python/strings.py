@@ -3,7 +3,7 @@
 
 def main():
     a = "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG "
-    r = 2000
+    r = 4000
     c = 0
     for n in range(1, r + 1):
         s = ""
