@@ -13,12 +13,29 @@ namespace {
 // The line-number argument: an integer factor, its low 16 bits.
 inline uint16_t line_argument(uint16_t& p) { return uint16_t(eval_integer_factor(p)); }
 
-// The jump itself: the line must exist.
-inline uint16_t jump_to(uint16_t number) {
+// Jump targets found before: a repeated GOTO or GOSUB costs no walk over
+// the lines. An entry counts only for the PAGE it was found under and while
+// the line it names still starts there with that number; loading a program
+// forgets them all.
+struct LinePosition {
+  uint16_t page, number, pos;
+};
+LinePosition g_line_positions[256];
+
+inline uint16_t line_position(uint16_t number) {
+  LinePosition& e = g_line_positions[(number ^ (number >> 8)) & 255];
+  uint16_t pg = page();
+  if (e.pos != 0 && e.number == number && e.page == pg && DATA[e.pos] != 0 &&
+      line_number_at(e.pos) == number)
+    return e.pos;
   LineSearch s = find_line(number);
   if (!s.exact) raise_error(err::NO_SUCH_LINE);
-  return start_line(s.pos);
+  e = LinePosition{pg, number, s.pos};
+  return s.pos;
 }
+
+// The jump itself: the line must exist.
+inline uint16_t jump_to(uint16_t number) { return start_line(line_position(number)); }
 
 // GOTO after its argument: only ":", CR or ELSE may follow.
 inline uint16_t goto_line(uint16_t number, uint16_t& p) {
@@ -44,6 +61,10 @@ inline uint16_t then_or_else_part(uint16_t p) {
 }
 
 }  // namespace
+
+void forget_line_positions() {
+  for (LinePosition& e : g_line_positions) e = LinePosition{};
+}
 
 uint16_t stmt_goto(uint16_t p) {
   uint16_t n = line_argument(p);

@@ -8,6 +8,9 @@ namespace kry {
 // to the end of the ON statement. Returns the body position.
 uint16_t call_proc(uint16_t p, bool from_on);
 
+// Drops the remembered jump targets (a new program is being loaded).
+void forget_line_positions();
+
 // ON ERROR with p just after the ERROR token.
 uint16_t on_error(uint16_t p);
 

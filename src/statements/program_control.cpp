@@ -10,6 +10,7 @@
 #include "core/tokens.h"
 #include "os/clock.h"
 #include "statements/control_stack.h"
+#include "statements/internal.h"
 #include "statements/statements.h"
 #include "values/evaluator.h"
 #include "values/variables.h"
@@ -28,6 +29,7 @@ inline uint16_t first_64k_value(uint16_t& p) {
 [[noreturn]] void chain(uint16_t p) {
   StringRef s = eval_string(p);
   string_to_accumulator(s);
+  forget_line_positions();
   chain_load(std::string(reinterpret_cast<const char*>(DATA + ws::STRING_ACCUMULATOR), s.len));
   throw NewRun{};
 }
