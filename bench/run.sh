@@ -7,12 +7,13 @@
 # implementation's result for the benchmark invalid. Prints a table of
 # median wall times and writes the same data as CSV.
 #
-#   bench/run.sh [-n RUNS] [-o FILE.csv] [-k KRY] [-b "NAME ..."]
+#   bench/run.sh [-n RUNS] [-o FILE.csv] [-k KRY] [-b "NAME ..."] [-t SECONDS]
 #
 #   -n RUNS   repetitions (default 5)
 #   -o FILE   CSV output (default bench/results/latest.csv)
 #   -k KRY    the kry binary (default build/kry, built with build.sh if absent)
 #   -b NAMES  only these benchmarks (default: every bench/basic/*.bas)
+#   -t SECS   a run taking longer is stopped and counts as failed (default 300)
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,25 +22,29 @@ runs=5
 csv=$here/results/latest.csv
 kry=""
 only=""
+limit=300
 
 usage() {
     sed -n '2,/^set -u/{/^#/s/^# \{0,1\}//p}' "$0"
     exit "$1"
 }
 
-while getopts n:o:k:b:h opt; do
+while getopts n:o:k:b:t:h opt; do
     case $opt in
     n) runs=$OPTARG ;;
     o) csv=$OPTARG ;;
     k) kry=$OPTARG ;;
     b) only=$OPTARG ;;
+    t) limit=$OPTARG ;;
     h) usage 0 ;;
     *) usage 2 ;;
     esac
 done
-case $runs in
-'' | *[!0-9]* | 0) echo "run.sh: -n needs a positive number" >&2; exit 2 ;;
-esac
+for v in "$runs" "$limit"; do
+    case $v in
+    '' | *[!0-9]* | 0) echo "run.sh: -n and -t need positive numbers" >&2; exit 2 ;;
+    esac
+done
 
 # --- the peers -------------------------------------------------------------
 missing=""
@@ -93,12 +98,18 @@ done
 
 impls="kry python3 c"
 
-# Runs implementation $1 of benchmark $2, output to $tmp/out.
+# Runs implementation $1 of benchmark $2, output to $tmp/out; a run that
+# outlasts the limit is stopped (exit code 124).
+if command -v timeout >/dev/null 2>&1; then
+    limited() { timeout -k 5 "$limit" "$@"; }
+else
+    limited() { "$@"; }
+fi
 run_one() {
     case $1 in
-    kry) KRY_DISPLAY=stream "$kry" "$2.bas" ;;
-    python3) "$python" "$here/python/$2.py" ;;
-    c) "$tmp/bin/$2" ;;
+    kry) KRY_DISPLAY=stream limited "$kry" "$2.bas" ;;
+    python3) limited "$python" "$here/python/$2.py" ;;
+    c) limited "$tmp/bin/$2" ;;
     esac </dev/null >"$tmp/out" 2>"$tmp/err"
 }
 
@@ -132,7 +143,12 @@ for ((rep = 0; rep < runs; rep++)); do
             ok=1
             if [ $rc -ne 0 ]; then
                 ok=0
-                echo "run.sh: $impl $b: exit code $rc" >&2
+                if [ $rc -eq 124 ]; then
+                    echo "run.sh: $impl $b: stopped after $limit s" >&2
+                else
+                    echo "run.sh: $impl $b: exit code $rc" >&2
+                fi
+                head -3 "$tmp/err" >&2
             elif ! cmp -s "$tmp/out" "$tmp/ref/$b.out"; then
                 ok=0
                 echo "run.sh: $impl $b: output differs from the C version's:" >&2

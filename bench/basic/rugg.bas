@@ -1,5 +1,5 @@
 REM The classic eight-part BASIC benchmark mix, each part N passes
-N=100000
+N=150000
 PRINT "part 1"
 FOR K=1 TO N: NEXT
 PRINT "K=";K

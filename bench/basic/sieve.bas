@@ -1,6 +1,6 @@
 REM The byte sieve: primes among 8191 flags, R% times over
 S%=8190
-R%=100
+R%=150
 DIM F%(S%)
 FOR N%=1 TO R%
 C%=0

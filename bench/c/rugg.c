@@ -10,7 +10,7 @@ static void sub(void) {}
 
 int main(void)
 {
-    const int n = 100000;
+    const int n = 150000;
     volatile int k, l;
     puts("part 1");
     for (k = 1; k <= n; k++) {

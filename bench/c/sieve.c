@@ -7,7 +7,7 @@ static volatile int flags[S + 1];
 
 int main(void)
 {
-    const int r = 100;
+    const int r = 150;
     int count = 0;
     for (int n = 0; n < r; n++) {
         count = 0;

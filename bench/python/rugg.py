@@ -7,7 +7,7 @@ def sub():
 
 
 def main():
-    n = 100000
+    n = 150000
     print("part 1")
     for k in range(1, n + 1):
         pass

@@ -3,7 +3,7 @@
 
 def main():
     s = 8190
-    r = 100
+    r = 150
     flags = [0] * (s + 1)
     for n in range(r):
         count = 0
