@@ -31,6 +31,7 @@ void refuse_stale_write(uint32_t, uint16_t off, uint16_t seg) {
 }
 
 void push_local(VarRef r) {
+  note_indirect_frame(r);
   Value v = load_value(r);
   uint32_t size;
   uint8_t* f;

@@ -67,6 +67,7 @@ uint16_t stmt_for(uint16_t p) {
     r = l.ref;
   }
   if (r.type & 0x80) raise_error(err::FOR_VARIABLE);
+  note_indirect_frame(r);
   p = expect_equals(p);
   store_number(r, eval_number(p));
   p = skip_spaces(p);

@@ -3,6 +3,9 @@
 // evaluated; string results are built in the string_accumulator.
 #include "values/evaluator.h"
 
+#include <array>
+#include <cstring>
+
 #include "core/errors.h"
 #include "core/main_loop.h"
 #include "core/tokeniser.h"
@@ -34,68 +37,6 @@ inline Num pop_number() {
   return n;
 }
 
-using Level = Value (*)(uint16_t& p);
-
-// Left operand a, operator op already read: the right operand comes from
-// `next`, and both must be numbers.
-inline Value numeric_operation(Value a, uint8_t op, uint16_t& p, Level next) {
-  if (a.is_string()) raise_error(err::TYPE_MISMATCH);
-  push_number(a.num, op);
-  Value b = next(p);
-  if (b.is_string()) raise_error(err::TYPE_MISMATCH);
-  Num l = pop_number();
-  return Value::number(apply_operator(op, l, b.num));
-}
-
-// Level 6: ^, both operands factors.
-Value level6(uint16_t& p) {
-  Value a = eval_factor(p);
-  for (;;) {
-    p = skip_spaces(p);
-    if (a.is_string() || DATA[p] != '^') return a;
-    ++p;
-    a = numeric_operation(a, opcode::POW, p, eval_factor);
-  }
-}
-
-// Level 5: * / MOD DIV.
-Value level5(uint16_t& p) {
-  Value a = level6(p);
-  for (;;) {
-    p = skip_spaces(p);
-    if (a.is_string()) return a;
-    uint8_t c = DATA[p];
-    if (c != '*' && c != '/' && c != opcode::MOD && c != opcode::DIV) return a;
-    ++p;
-    a = numeric_operation(a, c, p, level6);
-  }
-}
-
-// Level 4: + - for numbers, + for strings.
-Value level4(uint16_t& p) {
-  Value a = level5(p);
-  for (;;) {
-    p = skip_spaces(p);
-    uint8_t c = DATA[p];
-    if (c != '+' && c != '-') return a;
-    if (!a.is_string()) {
-      ++p;
-      a = numeric_operation(a, c, p, level5);
-      continue;
-    }
-    if (c != '+') return a;
-    ++p;
-    push_string(a.str, '+');
-    Value b = level5(p);
-    if (!b.is_string()) raise_error(err::TYPE_MISMATCH);
-    unsigned l = pending_string_length(), r = b.str.len;
-    if (l + r > 255) raise_error(err::STRING_TOO_LONG);
-    std::memmove(accumulator() + l, b.str.bytes(), r);
-    pop_string_to_accumulator();
-    a = Value::string(StringRef{ws::STRING_ACCUMULATOR, uint16_t(l + r)});
-  }
-}
-
 inline bool is_relational(uint8_t c) { return c == '<' || c == '=' || c == '>'; }
 
 int compare_strings(const uint8_t* a, unsigned la, const uint8_t* b, unsigned lb) {
@@ -118,51 +59,88 @@ constexpr StringRelation STRING_SLOTS[6] = {
     [](int c) { return c > 0; },   // 37 >
 };
 
-// Level 3: one relational operator at most.
-Value level3(uint16_t& p) {
-  Value a = level4(p);
-  uint8_t c = DATA[p];
-  if (!is_relational(c)) return a;
-  unsigned code = c;
-  p = skip_spaces(uint16_t(p + 1));
-  uint8_t c2 = DATA[p];
-  if (is_relational(c2)) {
-    if (c2 == c) raise_error(err::SYNTAX);
-    code += c2;
-    ++p;
-  }
-  if (a.is_string()) {
-    unsigned slot = (code & 15) + 23;
-    push_string(a.str, uint8_t(slot));
-    Value b = level4(p);
-    if (!b.is_string()) raise_error(err::TYPE_MISMATCH);
-    int cmp = compare_strings(pending_string_bytes(), pending_string_length(), b.str.bytes(),
-                              b.str.len);
-    drop_string();
-    return Value::number(STRING_SLOTS[slot - FIRST_STRING_SLOT](cmp) ? TRUE_NUM : FALSE_NUM);
-  }
-  uint8_t op = code == '>' ? opcode::GT : uint8_t(code - 4);
-  return numeric_operation(a, op, p, level4);
+// The priority level of each operator byte, lowest 1 to highest 6; 0 for a
+// byte that is no operator.
+constexpr std::array<uint8_t, 256> operator_levels() {
+  std::array<uint8_t, 256> t{};
+  t[opcode::OR] = t[opcode::EOR] = 1;
+  t[opcode::AND] = 2;
+  t['<'] = t['='] = t['>'] = 3;
+  t['+'] = t['-'] = 4;
+  t['*'] = t['/'] = t[opcode::MOD] = t[opcode::DIV] = 5;
+  t['^'] = 6;
+  return t;
 }
+constexpr std::array<uint8_t, 256> OPERATOR_LEVEL = operator_levels();
+constexpr unsigned RELATIONAL_LEVEL = 3, ADDITION_LEVEL = 4, POWER_LEVEL = 6;
 
-// Level 2: AND.
-Value level2(uint16_t& p) {
-  Value a = level3(p);
-  while (!a.is_string() && DATA[p] == opcode::AND) {
-    ++p;
-    a = numeric_operation(a, opcode::AND, p, level3);
-  }
-  return a;
-}
-
-// Level 1: OR, EOR.
-Value level1(uint16_t& p) {
-  Value a = level2(p);
+// The six levels as one loop: evaluates operands and every operator of level
+// min_level or above. Each level is left-associative, so after an operator of
+// level L only operators of level L or below may follow at this depth; level
+// 3 takes one relational at most. The right operand of a level-L operator
+// comes from level L + 1 (a factor for "^"), and the left one waits on the
+// BASIC stack meanwhile. A string stops every level but "+" and the
+// relationals.
+Value eval_levels(uint16_t& p, unsigned min_level) {
+  Value a = eval_factor(p);
+  unsigned max_level = POWER_LEVEL;
   for (;;) {
-    uint8_t c = DATA[p];
-    if (a.is_string() || (c != opcode::OR && c != opcode::EOR)) return a;
+    p = skip_spaces(p);
+    const uint8_t c = DATA[p];
+    const unsigned level = OPERATOR_LEVEL[c];
+    if (level < min_level || level > max_level) return a;
+    if (level == RELATIONAL_LEVEL) {
+      unsigned code = c;
+      p = skip_spaces(uint16_t(p + 1));
+      const uint8_t c2 = DATA[p];
+      if (is_relational(c2)) {
+        if (c2 == c) raise_error(err::SYNTAX);
+        code += c2;
+        ++p;
+      }
+      if (a.is_string()) {
+        const unsigned slot = (code & 15) + 23;
+        push_string(a.str, uint8_t(slot));
+        Value b = eval_levels(p, ADDITION_LEVEL);
+        if (!b.is_string()) raise_error(err::TYPE_MISMATCH);
+        int cmp = compare_strings(pending_string_bytes(), pending_string_length(), b.str.bytes(),
+                                  b.str.len);
+        drop_string();
+        a = Value::number(STRING_SLOTS[slot - FIRST_STRING_SLOT](cmp) ? TRUE_NUM : FALSE_NUM);
+      } else {
+        const uint8_t op = code == '>' ? opcode::GT : uint8_t(code - 4);
+        push_number(a.num, op);
+        Value b = eval_levels(p, ADDITION_LEVEL);
+        if (b.is_string()) raise_error(err::TYPE_MISMATCH);
+        Num l = pop_number();
+        a = Value::number(apply_operator(op, l, b.num));
+      }
+      max_level = RELATIONAL_LEVEL - 1;
+      continue;
+    }
+    if (a.is_string()) {
+      if (c != '+') return a;
+      // Concatenation in the accumulator: the right string is placed after
+      // the left one's length, then the waiting left string in front of it.
+      ++p;
+      push_string(a.str, '+');
+      Value b = eval_levels(p, ADDITION_LEVEL + 1);
+      if (!b.is_string()) raise_error(err::TYPE_MISMATCH);
+      unsigned l = pending_string_length(), r = b.str.len;
+      if (l + r > 255) raise_error(err::STRING_TOO_LONG);
+      std::memmove(accumulator() + l, b.str.bytes(), r);
+      pop_string_to_accumulator();
+      a = Value::string(StringRef{ws::STRING_ACCUMULATOR, uint16_t(l + r)});
+      max_level = ADDITION_LEVEL;
+      continue;
+    }
     ++p;
-    a = numeric_operation(a, c, p, level2);
+    push_number(a.num, c);
+    Value b = level == POWER_LEVEL ? eval_factor(p) : eval_levels(p, level + 1);
+    if (b.is_string()) raise_error(err::TYPE_MISMATCH);
+    Num l = pop_number();
+    a = Value::number(apply_operator(c, l, b.num));
+    max_level = level;
   }
 }
 
@@ -236,10 +214,10 @@ StringRef pop_string_to_accumulator() {
 
 void drop_string() { stack_drop(uint32_t(pending_string_length()) + 2); }
 
-Value eval_expr(uint16_t& p) { return level1(p); }
+Value eval_expr(uint16_t& p) { return eval_levels(p, 1); }
 
 Num eval_number(uint16_t& p) {
-  Value v = level1(p);
+  Value v = eval_levels(p, 1);
   if (v.is_string()) raise_error(err::TYPE_MISMATCH);
   return v.num;
 }
@@ -247,7 +225,7 @@ Num eval_number(uint16_t& p) {
 int32_t eval_integer(uint16_t& p) { return real_to_int(eval_number(p)); }
 
 StringRef eval_string(uint16_t& p) {
-  Value v = level1(p);
+  Value v = eval_levels(p, 1);
   if (!v.is_string()) raise_error(err::TYPE_MISMATCH);
   return v.str;
 }
@@ -267,12 +245,24 @@ Value eval_factor(uint16_t& p) {
     case '+': ++p; return Value::number(eval_number_factor(p));
     case '(': {
       ++p;
-      Value v = level1(p);
+      Value v = eval_levels(p, 1);
       check_bracket(p);
       return v;
     }
     case '"': ++p; return string_literal(p);
     default: break;
+  }
+  if (c >= '0' && c <= '9') {
+    // Up to nine digits with no point or exponent after them: an integer,
+    // exactly as read_number would give it.
+    uint32_t v = uint32_t(c - '0');
+    uint16_t q = uint16_t(p + 1);
+    while (DATA[q] >= '0' && DATA[q] <= '9' && q - p < 9) v = v * 10 + uint32_t(DATA[q++] - '0');
+    uint8_t after = DATA[q];
+    if (!(after >= '0' && after <= '9') && after != '.' && after != 'E') {
+      p = q;
+      return Value::number(Num{v, 0});
+    }
   }
   if ((c >= '0' && c <= '9') || c == '.') {
     size_t used = 0;

@@ -39,6 +39,9 @@ struct VarRef {
   uint16_t off;
   uint16_t seg;
   uint8_t type;
+  // Reached through an indirection operator, so it may point anywhere: a
+  // store through it may change program text or variable records.
+  bool indirect = false;
 };
 
 }  // namespace kry

@@ -178,9 +178,41 @@ VarRef binary_indirection(VarRef r, uint16_t& p) {
 
 VarLookup found(VarRef r) { return VarLookup{Lookup::Found, r, 0}; }
 
+struct CachedWalk {
+  uint32_t epoch;
+  uint16_t key;  // text position of the name's initial
+  uint32_t rec;
+  Match m;
+};
+constexpr unsigned LOOKUP_CACHE_SIZE = 1024;
+CachedWalk g_lookups[LOOKUP_CACHE_SIZE];
+
+// The list walk for the name at p, through the cache for names in the program.
+Walk walk_for(uint16_t p, uint8_t c, uint16_t head) {
+  const bool cacheable = !g_lookup_cache_off && p >= ld16(ws::PAGE) && p < ld16(ws::TOP);
+  CachedWalk& e = g_lookups[p % LOOKUP_CACHE_SIZE];
+  if (cacheable && e.key == p && e.epoch == g_lookup_epoch) return Walk{true, e.rec, e.m, 0};
+  Walk w = walk_list(DATA_BASE + head, uint16_t(p + 1), c);
+  if (cacheable && w.found) e = CachedWalk{g_lookup_epoch, p, w.rec, w.m};
+  return w;
+}
+
+// A store may change what lookups find when it goes through an indirection
+// or lands in the program text (a heap placed over the program by LOMEM=).
+inline void note_store(VarRef r, unsigned n) {
+  if (r.indirect) {
+    invalidate_lookups();
+    return;
+  }
+  uint32_t a = var_phys(r);
+  if (a + n > DATA_BASE + ld16(ws::PAGE) && a < DATA_BASE + ld16(ws::TOP)) invalidate_lookups();
+}
+
 }  // namespace
 
 void clear_variables() {
+  invalidate_lookups();
+  g_lookup_cache_off = false;
   uint16_t top = ld16(ws::TOP);
   st16(ws::LOMEM, top);
   st16(ws::HEAP_TOP, uint16_t(DATA_SEG + ((uint32_t(top) + 15) >> 4)));
@@ -207,7 +239,7 @@ VarLookup get_var_ref(uint16_t& p) {
   }
   uint16_t head = list_head_of(c);
   if (head == 0) return VarLookup{Lookup::NotAName, {}, 0};
-  Walk w = walk_list(DATA_BASE + head, uint16_t(p + 1), c);
+  Walk w = walk_for(p, c, head);
   if (!w.found) return VarLookup{Lookup::NotFound, {}, w.link};
   uint32_t value = w.rec + 3 + w.m.tail;
   if (w.m.last == '(') {
@@ -221,6 +253,7 @@ VarLookup get_var_ref(uint16_t& p) {
 }
 
 VarRef create_var(uint16_t& p, uint32_t link_place) {
+  invalidate_lookups();
   uint16_t q = uint16_t(p + 1);
   unsigned n = 0;
   while (is_name_char(DATA[uint16_t(q + n)])) {
@@ -311,6 +344,7 @@ Value load_value(VarRef r) {
 void store_number(VarRef r, Num n) {
   uint8_t b[5];
   if (r.type & 0x80) raise_error(err::TYPE_MISMATCH);
+  note_store(r, 5);
   if (r.type == vt::REAL) {
     std::memcpy(b, &n.w, 4);
     b[4] = n.e;
@@ -325,6 +359,7 @@ void store_number(VarRef r, Num n) {
 void store_string(VarRef r, StringRef s) {
   const unsigned len = s.len;
   const uint32_t src = DATA_BASE + s.addr;
+  note_store(r, 4);
   if (r.type == vt::INDIRECT_STRING) {
     uint32_t a = var_phys(r);
     if (r.off <= 0xFFFFu - len && a + len < MEM_SIZE) {
@@ -350,7 +385,13 @@ void store_string(VarRef r, StringRef s) {
     d[2] = uint8_t(block);
     d[3] = uint8_t(block >> 8);
   }
-  phys_move(para_phys(block), src, len);
+  // The block is heap memory; only a descriptor that a program wrote over can
+  // point it at the program text or at records.
+  const uint32_t dst = para_phys(block);
+  if (dst < DATA_BASE + ld16(ws::LOMEM) || dst + len > para_phys(ld16(ws::HEAP_TOP)) ||
+      dst < DATA_BASE + ld16(ws::TOP))
+    invalidate_lookups();
+  phys_move(dst, src, len);
   d[0] = uint8_t(len);
   loc_write(r, d, 4);
 }

@@ -48,12 +48,29 @@ Value load_value(VarRef r);
 void store_number(VarRef r, Num n);
 void store_string(VarRef r, StringRef s);
 
+// The lookup cache: variable lookups at program text positions remember the
+// record they found. Anything that could change what a lookup finds (CLEAR,
+// creating a record, a store through an indirection or into program text)
+// starts a new epoch, which empties the cache.
+inline uint32_t g_lookup_epoch = 1;
+inline bool g_lookup_cache_off = false;
+inline void invalidate_lookups() { ++g_lookup_epoch; }
+// A FOR or LOCAL frame holds a location reached through indirection: later
+// stores through the frame cannot be told apart, so the cache stays off until
+// the next CLEAR.
+inline void note_indirect_frame(VarRef r) {
+  if (r.indirect) {
+    g_lookup_cache_off = true;
+    invalidate_lookups();
+  }
+}
+
 // Physical address of a location.
 inline uint32_t var_phys(VarRef r) { return seg_phys(r.seg, r.off); }
 // The location at a BASIC address (a data-area offset).
 inline VarRef basic_ref(uint32_t addr, uint8_t type) {
   FarAddr f = basic_far(addr);
-  return VarRef{f.off, f.seg, type};
+  return VarRef{f.off, f.seg, type, true};
 }
 
 // The type of a name from its last character (or the one before a "(").
