@@ -15,18 +15,19 @@ struct StringRef {
   uint8_t* bytes() const { return DATA + addr; }
 };
 
-enum class ValueKind : uint8_t { Number, String };
-
-// The result of evaluating an expression or a factor.
+// The result of evaluating an expression or a factor: a number, or a string.
+// A number carries the string length NOT_A_STRING, which no string has, so a
+// Value is 16 bytes and travels in two registers.
 struct Value {
-  ValueKind kind;
-  Num num;        // when kind is Number
-  StringRef str;  // when kind is String
+  Num num;        // when a number
+  StringRef str;  // when a string
 
-  static Value number(Num n) { return Value{ValueKind::Number, n, {}}; }
-  static Value string(StringRef s) { return Value{ValueKind::String, {}, s}; }
-  bool is_string() const { return kind == ValueKind::String; }
+  static constexpr uint16_t NOT_A_STRING = 0xFFFF;
+  static Value number(Num n) { return Value{n, StringRef{0, NOT_A_STRING}}; }
+  static Value string(StringRef s) { return Value{Num{0, 0}, s}; }
+  bool is_string() const { return str.len != NOT_A_STRING; }
 };
+static_assert(sizeof(Value) == 16);
 
 // Storage location types. Odd codes are five-byte locations; bit 7 marks strings.
 namespace vt {

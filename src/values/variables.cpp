@@ -82,13 +82,7 @@ uint16_t list_head_of(uint8_t c) {
   return uint16_t(ws::VAR_LIST_HEADS + 2 * k);
 }
 
-struct Match {
-  bool found;
-  uint16_t end;    // text position after the last matched character
-  uint8_t last;    // last stored name character (the type suffix or "(")
-  uint8_t before;  // the character before a final "("
-  uint8_t tail;    // stored name length
-};
+using Match = NameMatch;
 
 // Compares the text from q with the stored name at rec (the zero-ended tail
 // at rec + 2). `prev` is the text character before q (the initial).
@@ -178,22 +172,13 @@ VarRef binary_indirection(VarRef r, uint16_t& p) {
 
 VarLookup found(VarRef r) { return VarLookup{Lookup::Found, r, 0}; }
 
-struct CachedWalk {
-  uint32_t epoch;
-  uint16_t key;  // text position of the name's initial
-  uint32_t rec;
-  Match m;
-};
-constexpr unsigned LOOKUP_CACHE_SIZE = 1024;
-CachedWalk g_lookups[LOOKUP_CACHE_SIZE];
-
 // The list walk for the name at p, through the cache for names in the program.
 Walk walk_for(uint16_t p, uint8_t c, uint16_t head) {
   const bool cacheable = !g_lookup_cache_off && p >= ld16(ws::PAGE) && p < ld16(ws::TOP);
-  CachedWalk& e = g_lookups[p % LOOKUP_CACHE_SIZE];
+  LookupCacheEntry& e = g_lookup_cache[p % LOOKUP_CACHE_SIZE];
   if (cacheable && e.key == p && e.epoch == g_lookup_epoch) return Walk{true, e.rec, e.m, 0};
   Walk w = walk_list(DATA_BASE + head, uint16_t(p + 1), c);
-  if (cacheable && w.found) e = CachedWalk{g_lookup_epoch, p, w.rec, w.m};
+  if (cacheable && w.found) e = LookupCacheEntry{g_lookup_epoch, p, w.rec, w.m};
   return w;
 }
 
@@ -219,7 +204,7 @@ void clear_variables() {
   for (uint16_t a = ws::VAR_LIST_HEADS; a < ws::PAGE; a += 2) st16(a, 0);
 }
 
-VarLookup get_var_ref(uint16_t& p) {
+VarLookup get_var_ref_full(uint16_t& p) {
   uint8_t c = DATA[p];
   switch (c) {
     case '?': case '!': case '|': case '$': {
@@ -299,7 +284,7 @@ VarLookup find_definition(uint16_t list_head, uint16_t& p) {
   return found(ref_at_phys(w.rec + 3 + w.m.tail, type_of_suffix(last)));
 }
 
-Value load_value(VarRef r) {
+Value load_value_full(VarRef r) {
   uint8_t b[5] = {0, 0, 0, 0, 0};
   switch (r.type) {
     case vt::BYTE:
@@ -341,7 +326,7 @@ Value load_value(VarRef r) {
   }
 }
 
-void store_number(VarRef r, Num n) {
+void store_number_full(VarRef r, Num n) {
   uint8_t b[5];
   if (r.type & 0x80) raise_error(err::TYPE_MISMATCH);
   note_store(r, 5);

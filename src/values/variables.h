@@ -2,6 +2,7 @@
 // paragraph-aligned records, indirection, strings and their blocks.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "core/workspace.h"
 #include "values/value.h"
@@ -25,8 +26,10 @@ struct VarLookup {
 
 // get_var_ref: indirection, static variables, dynamic variables and array
 // elements (subscripts evaluated here). p moves past what was read; when the
-// name is not found p stays on its first character.
-VarLookup get_var_ref(uint16_t& p);
+// name is not found p stays on its first character. The inline part at the
+// end of this file serves static variables and remembered lookups.
+VarLookup get_var_ref_full(uint16_t& p);
+inline VarLookup get_var_ref(uint16_t& p);
 // get-or-create, as every assigning statement uses it: a missing variable is
 // created; a missing array raises "Array" after its record is created; text
 // that cannot start a name raises "Syntax error".
@@ -44,9 +47,18 @@ VarRef create_var(uint16_t& p, uint32_t link_place);
 // just past the name, ref at the record's value bytes.
 VarLookup find_definition(uint16_t list_head, uint16_t& p);
 
-Value load_value(VarRef r);
-void store_number(VarRef r, Num n);
+Value load_value_full(VarRef r);
+void store_number_full(VarRef r, Num n);
 void store_string(VarRef r, StringRef s);
+
+// How a stored name matched the text.
+struct NameMatch {
+  bool found;
+  uint16_t end;    // text position after the last matched character
+  uint8_t last;    // last stored name character (the type suffix or "(")
+  uint8_t before;  // the character before a final "("
+  uint8_t tail;    // stored name length
+};
 
 // The lookup cache: variable lookups at program text positions remember the
 // record they found. Anything that could change what a lookup finds (CLEAR,
@@ -65,6 +77,15 @@ inline void note_indirect_frame(VarRef r) {
   }
 }
 
+struct LookupCacheEntry {
+  uint32_t epoch;
+  uint16_t key;  // text position of the name's initial
+  uint32_t rec;  // physical address of the record found
+  NameMatch m;
+};
+constexpr unsigned LOOKUP_CACHE_SIZE = 1024;
+inline LookupCacheEntry g_lookup_cache[LOOKUP_CACHE_SIZE];
+
 // Physical address of a location.
 inline uint32_t var_phys(VarRef r) { return seg_phys(r.seg, r.off); }
 // The location at a BASIC address (a data-area offset).
@@ -78,4 +99,57 @@ inline uint8_t type_of_suffix(uint8_t c) {
   return c == '$' ? vt::STRING : c == '%' ? vt::INT : vt::REAL;
 }
 
+inline VarLookup get_var_ref(uint16_t& p) {
+  const uint8_t c = DATA[p];
+  if (c >= '@' && c <= 'Z' && DATA[uint16_t(p + 1)] == '%') {
+    // A static variable: @% or A% to Z% not followed by "(".
+    const uint8_t after = DATA[uint16_t(p + 2)];
+    if (after != '(' && after != '?' && after != '!' && after != '|') {
+      p = uint16_t(p + 2);
+      return VarLookup{Lookup::Found, VarRef{uint16_t(4 * (c - 64)), DATA_SEG, vt::INT}, 0};
+    }
+  }
+  const LookupCacheEntry& e = g_lookup_cache[p % LOOKUP_CACHE_SIZE];
+  if (e.key == p && e.epoch == g_lookup_epoch && e.m.last != '(') {
+    // A simple variable found here before; binary indirection goes the long way.
+    const uint8_t type = type_of_suffix(e.m.last);
+    const uint8_t after = DATA[e.m.end];
+    if (type == vt::STRING || (after != '?' && after != '!' && after != '|')) {
+      p = e.m.end;
+      const uint32_t a = e.rec + 3 + e.m.tail;
+      return VarLookup{Lookup::Found, VarRef{uint16_t(a & 15), uint16_t(a >> 4), type}, 0};
+    }
+  }
+  return get_var_ref_full(p);
+}
+
+// Integer and real locations that need no segment wrap are read and written
+// inline; everything else goes the long way.
+inline Value load_value(VarRef r) {
+  if (r.type == vt::INT || r.type == vt::REAL) {
+    const uint32_t a = var_phys(r);
+    if (r.off <= 0xFFFBu && a <= MEM_SIZE - 5) {
+      uint32_t w;
+      std::memcpy(&w, MEM + a, 4);
+      return Value::number(Num{w, r.type == vt::REAL ? MEM[a + 4] : uint8_t(0)});
+    }
+  }
+  return load_value_full(r);
+}
+
+inline void store_number(VarRef r, Num n) {
+  if (!r.indirect && (r.type == vt::REAL || (r.type == vt::INT && n.e == 0))) {
+    const uint32_t a = var_phys(r);
+    // Not in the program text, where a store would change what lookups find.
+    if (r.off <= 0xFFFBu && a <= MEM_SIZE - 5 &&
+        (a + 5 <= DATA_BASE + ld16(ws::PAGE) || a >= DATA_BASE + ld16(ws::TOP))) {
+      std::memcpy(MEM + a, &n.w, 4);
+      if (r.type == vt::REAL) MEM[a + 4] = n.e;
+      return;
+    }
+  }
+  store_number_full(r, n);
+}
+
 }  // namespace kry
+
