@@ -8,6 +8,7 @@
 #include "core/process_exit.h"
 #include "core/program.h"
 #include "core/statement_table.h"
+#include "core/text_scan.h"
 #include "core/tokens.h"
 #include "os/channels.h"
 #include "os/clock.h"
@@ -44,10 +45,7 @@ uint16_t start_line(uint16_t p) {
   return uint16_t(p + line::TEXT);
 }
 
-uint16_t skip_line(uint16_t p) {
-  while (DATA[p] != CR) ++p;
-  return start_line(uint16_t(p + 1));
-}
+uint16_t skip_line(uint16_t p) { return start_line(uint16_t(scan_to_cr(p) + 1)); }
 
 bool end_of_statement(uint16_t& p) {
   p = skip_spaces(p);

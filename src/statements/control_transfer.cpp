@@ -1,6 +1,7 @@
 // GOTO, GOSUB, RETURN, ON ... GOTO / GOSUB / PROC, IF ... THEN ... ELSE.
 #include "core/main_loop.h"
 #include "core/program.h"
+#include "core/text_scan.h"
 #include "core/tokens.h"
 #include "statements/control_stack.h"
 #include "statements/internal.h"
@@ -123,8 +124,8 @@ uint16_t stmt_if(uint16_t p) {
     if (DATA[p] != tok::THEN) return p;
     return then_or_else_part(uint16_t(p + 1));
   }
-  for (uint8_t b; (b = DATA[p]) != CR; ++p)
-    if (b == tok::ELSE) return then_or_else_part(uint16_t(p + 1));
+  p = scan_to_else_or_cr(p);
+  if (DATA[p] == tok::ELSE) return then_or_else_part(uint16_t(p + 1));
   return start_line(uint16_t(p + 1));
 }
 

@@ -74,6 +74,11 @@ constexpr std::array<uint8_t, 256> operator_levels() {
 constexpr std::array<uint8_t, 256> OPERATOR_LEVEL = operator_levels();
 constexpr unsigned RELATIONAL_LEVEL = 3, ADDITION_LEVEL = 4, POWER_LEVEL = 6;
 
+Value eval_levels_from(Value a, uint16_t& p, unsigned min_level);
+inline Value eval_levels(uint16_t& p, unsigned min_level) {
+  return eval_levels_from(eval_factor(p), p, min_level);
+}
+
 // The six levels as one loop: evaluates operands and every operator of level
 // min_level or above. Each level is left-associative, so after an operator of
 // level L only operators of level L or below may follow at this depth; level
@@ -81,8 +86,7 @@ constexpr unsigned RELATIONAL_LEVEL = 3, ADDITION_LEVEL = 4, POWER_LEVEL = 6;
 // comes from level L + 1 (a factor for "^"), and the left one waits on the
 // BASIC stack meanwhile. A string stops every level but "+" and the
 // relationals.
-Value eval_levels(uint16_t& p, unsigned min_level) {
-  Value a = eval_factor(p);
+Value eval_levels_from(Value a, uint16_t& p, unsigned min_level) {
   unsigned max_level = POWER_LEVEL;
   for (;;) {
     p = skip_spaces(p);
@@ -136,7 +140,11 @@ Value eval_levels(uint16_t& p, unsigned min_level) {
     }
     ++p;
     push_number(a.num, c);
-    Value b = level == POWER_LEVEL ? eval_factor(p) : eval_levels(p, level + 1);
+    Value b = eval_factor(p);
+    // The right operand is one factor unless an operator that binds tighter
+    // follows it.
+    if (level != POWER_LEVEL && OPERATOR_LEVEL[DATA[skip_spaces(p)]] > level)
+      b = eval_levels_from(b, p, level + 1);
     if (b.is_string()) raise_error(err::TYPE_MISMATCH);
     Num l = pop_number();
     a = Value::number(apply_operator(c, l, b.num));

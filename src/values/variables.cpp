@@ -135,7 +135,9 @@ VarRef ref_at_phys(uint32_t a, uint8_t type) {
   return VarRef{uint16_t(a & 15), uint16_t(a >> 4), type};
 }
 
-// An array element: r is the array's value (dimension count), p on the "(".
+}  // namespace
+
+// An array element: arr is the array's value (dimension count), p on the "(".
 VarRef locate_element(uint32_t arr, uint8_t type, uint16_t& p) {
   unsigned d = rd8(arr);
   if (d == 0) raise_error(err::ARRAY);
@@ -160,6 +162,8 @@ VarRef locate_element(uint32_t arr, uint8_t type, uint16_t& p) {
 }
 
 // Binary indirection after a numeric variable or element, if one follows.
+namespace {
+
 VarRef binary_indirection(VarRef r, uint16_t& p) {
   uint8_t c = DATA[p];
   uint8_t t = c == '?' ? vt::BYTE : c == '!' ? vt::INT : c == '|' ? vt::WORD : 0xFF;

@@ -30,6 +30,9 @@ struct VarLookup {
 // end of this file serves static variables and remembered lookups.
 VarLookup get_var_ref_full(uint16_t& p);
 inline VarLookup get_var_ref(uint16_t& p);
+// The element of the array whose value (dimension count) is at physical
+// address arr: p on the "(", left after the ")".
+VarRef locate_element(uint32_t arr, uint8_t type, uint16_t& p);
 // get-or-create, as every assigning statement uses it: a missing variable is
 // created; a missing array raises "Array" after its record is created; text
 // that cannot start a name raises "Syntax error".
@@ -110,14 +113,24 @@ inline VarLookup get_var_ref(uint16_t& p) {
     }
   }
   const LookupCacheEntry& e = g_lookup_cache[p % LOOKUP_CACHE_SIZE];
-  if (e.key == p && e.epoch == g_lookup_epoch && e.m.last != '(') {
-    // A simple variable found here before; binary indirection goes the long way.
-    const uint8_t type = type_of_suffix(e.m.last);
-    const uint8_t after = DATA[e.m.end];
-    if (type == vt::STRING || (after != '?' && after != '!' && after != '|')) {
-      p = e.m.end;
-      const uint32_t a = e.rec + 3 + e.m.tail;
-      return VarLookup{Lookup::Found, VarRef{uint16_t(a & 15), uint16_t(a >> 4), type}, 0};
+  if (e.key == p && e.epoch == g_lookup_epoch) {
+    // A name found here before; binary indirection goes the long way.
+    const uint32_t a = e.rec + 3 + e.m.tail;
+    if (e.m.last != '(') {
+      const uint8_t type = type_of_suffix(e.m.last);
+      const uint8_t after = DATA[e.m.end];
+      if (type == vt::STRING || (after != '?' && after != '!' && after != '|')) {
+        p = e.m.end;
+        return VarLookup{Lookup::Found, VarRef{uint16_t(a & 15), uint16_t(a >> 4), type}, 0};
+      }
+    } else {
+      uint16_t q = uint16_t(e.m.end - 1);
+      VarRef r = locate_element(a, type_of_suffix(e.m.before), q);
+      const uint8_t after = DATA[q];
+      if (r.type == vt::STRING || (after != '?' && after != '!' && after != '|')) {
+        p = q;
+        return VarLookup{Lookup::Found, r, 0};
+      }
     }
   }
   return get_var_ref_full(p);
