@@ -189,8 +189,8 @@ def ratio(b, i):
     m, k = median(b, i), median(b, "kry")
     return m / k if m is not None and k else None
 
-def fmt(x, spec):
-    return "invalid" if x is None else format(x, spec)
+def fmt(x, pattern):
+    return "invalid" if x is None else format(x, pattern)
 
 cpu = platform.processor() or platform.machine()
 try:
