@@ -186,6 +186,16 @@ Walk walk_for(uint16_t p, uint8_t c, uint16_t head) {
   return w;
 }
 
+struct DefinitionCacheEntry {
+  uint32_t epoch;
+  uint16_t key;   // text position of the name after FN or PROC
+  uint16_t head;  // the list it was found in
+  uint32_t rec;
+  Match m;
+};
+constexpr unsigned DEFINITION_CACHE_SIZE = 256;
+DefinitionCacheEntry g_definitions[DEFINITION_CACHE_SIZE];
+
 // A store may change what lookups find when it goes through an indirection
 // or lands in the program text (a heap placed over the program by LOMEM=).
 inline void note_store(VarRef r, unsigned n) {
@@ -281,7 +291,17 @@ VarRef get_or_create_var(uint16_t& p) {
 }
 
 VarLookup find_definition(uint16_t list_head, uint16_t& p) {
-  Walk w = walk_list(DATA_BASE + list_head, p, 0);
+  // Calls from the program remember the definition they found, as variable
+  // lookups do (the same epoch empties both caches).
+  const bool cacheable = !g_lookup_cache_off && p >= ld16(ws::PAGE) && p < ld16(ws::TOP);
+  DefinitionCacheEntry& e = g_definitions[p % DEFINITION_CACHE_SIZE];
+  Walk w;
+  if (cacheable && e.key == p && e.head == list_head && e.epoch == g_lookup_epoch) {
+    w = Walk{true, e.rec, e.m, 0};
+  } else {
+    w = walk_list(DATA_BASE + list_head, p, 0);
+    if (cacheable && w.found) e = DefinitionCacheEntry{g_lookup_epoch, p, list_head, w.rec, w.m};
+  }
   if (!w.found) return VarLookup{Lookup::NotFound, {}, w.link};
   p = w.m.end;
   uint8_t last = w.m.last == '(' ? w.m.before : w.m.last;
