@@ -75,8 +75,14 @@ constexpr std::array<uint8_t, 256> OPERATOR_LEVEL = operator_levels();
 constexpr unsigned RELATIONAL_LEVEL = 3, ADDITION_LEVEL = 4, POWER_LEVEL = 6;
 
 Value eval_levels_from(Value a, uint16_t& p, unsigned min_level);
+
+// An expression that is one factor (a subscript, an argument, a condition)
+// needs no trip through the levels.
 inline Value eval_levels(uint16_t& p, unsigned min_level) {
-  return eval_levels_from(eval_factor(p), p, min_level);
+  Value a = eval_factor(p);
+  p = skip_spaces(p);
+  if (OPERATOR_LEVEL[DATA[p]] < min_level) return a;
+  return eval_levels_from(a, p, min_level);
 }
 
 // The six levels as one loop: evaluates operands and every operator of level
