@@ -15,6 +15,9 @@ namespace {
 std::atomic<long> g_news{0};
 }
 
+// The replacements pair operator new with malloc and delete with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t n) {
   ++g_news;
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -22,6 +25,7 @@ void* operator new(size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace kry {
 namespace {
