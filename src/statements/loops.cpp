@@ -156,6 +156,9 @@ uint16_t stmt_next(uint16_t p) {
       int32_t step = int32_t(uint32_t(rd16(f + STEP_HI)) << 16 | rd16(f + STEP_LO));
       if (!__builtin_add_overflow(cur, step, &sum)) {
         std::memcpy(MEM + a, &sum, 4);
+        // A variable placed over the program text (LOMEM= below TOP) changes
+        // the text that lookups remember.
+        if (a + 4 > DATA_BASE + ld16(ws::PAGE) && a < DATA_BASE + ld16(ws::TOP)) invalidate_lookups();
         int32_t limit = int32_t(uint32_t(rd16(f + LIMIT_HI)) << 16 | rd16(f + LIMIT_LO));
         if (step >= 0 ? sum <= limit : sum >= limit) return rd16(f + BODY);
         stack_drop(frame::FOR_SIZE);
