@@ -54,6 +54,8 @@ uint16_t stmt_ptr_assign(uint16_t) { not_yet("PTR#= (the file channel layer)"); 
 
 uint16_t stmt_page_assign(uint16_t p) {
   st16(ws::PAGE, first_64k_value(p));
+  // Remembered lookups and expressions belong to the program at the old PAGE.
+  invalidate_lookups();
   return p;
 }
 

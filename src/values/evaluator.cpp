@@ -12,6 +12,8 @@
 #include "core/workspace.h"
 #include "values/functions.h"
 #include "values/number_conversion.h"
+#include "values/compiled_expressions.h"
+#include "values/operator_levels.h"
 #include "values/real_arith.h"
 #include "values/variables.h"
 
@@ -20,24 +22,6 @@ namespace kry {
 namespace {
 
 inline uint8_t* accumulator() { return DATA + ws::STRING_ACCUMULATOR; }
-
-// A pending number: W, E and the operator code.
-inline void push_number(Num n, uint8_t op) {
-  uint8_t* s = stack_push(6);
-  std::memcpy(s, &n.w, 4);
-  s[4] = n.e;
-  s[5] = op;
-}
-inline Num pop_number() {
-  const uint8_t* s = stack_ptr();
-  Num n;
-  std::memcpy(&n.w, s, 4);
-  n.e = s[4];
-  stack_drop(6);
-  return n;
-}
-
-inline bool is_relational(uint8_t c) { return c == '<' || c == '=' || c == '>'; }
 
 int compare_strings(const uint8_t* a, unsigned la, const uint8_t* b, unsigned lb) {
   unsigned n = la < lb ? la : lb;
@@ -59,20 +43,6 @@ constexpr StringRelation STRING_SLOTS[6] = {
     [](int c) { return c > 0; },   // 37 >
 };
 
-// The priority level of each operator byte, lowest 1 to highest 6; 0 for a
-// byte that is no operator.
-constexpr std::array<uint8_t, 256> operator_levels() {
-  std::array<uint8_t, 256> t{};
-  t[opcode::OR] = t[opcode::EOR] = 1;
-  t[opcode::AND] = 2;
-  t['<'] = t['='] = t['>'] = 3;
-  t['+'] = t['-'] = 4;
-  t['*'] = t['/'] = t[opcode::MOD] = t[opcode::DIV] = 5;
-  t['^'] = 6;
-  return t;
-}
-constexpr std::array<uint8_t, 256> OPERATOR_LEVEL = operator_levels();
-constexpr unsigned RELATIONAL_LEVEL = 3, ADDITION_LEVEL = 4, POWER_LEVEL = 6;
 
 Value eval_levels_from(Value a, uint16_t& p, unsigned min_level);
 
@@ -228,9 +198,13 @@ StringRef pop_string_to_accumulator() {
 
 void drop_string() { stack_drop(uint32_t(pending_string_length()) + 2); }
 
-Value eval_expr(uint16_t& p) { return eval_levels(p, 1); }
+Value eval_expr(uint16_t& p) {
+  if (const CompiledExpression* c = compiled_expression_at(p)) return Value::number(run_compiled(*c, p));
+  return eval_levels(p, 1);
+}
 
 Num eval_number(uint16_t& p) {
+  if (const CompiledExpression* c = compiled_expression_at(p)) return run_compiled(*c, p);
   Value v = eval_levels(p, 1);
   if (v.is_string()) raise_error(err::TYPE_MISMATCH);
   return v.num;

@@ -290,6 +290,18 @@ VarRef get_or_create_var(uint16_t& p) {
   return r;
 }
 
+bool find_array_value(uint16_t p, uint32_t& arr, uint8_t& type, uint16_t& paren) {
+  const uint8_t c = DATA[p];
+  const uint16_t head = list_head_of(c);
+  if (head == 0) return false;
+  Walk w = walk_for(p, c, head);
+  if (!w.found || w.m.last != '(') return false;
+  arr = w.rec + 3 + w.m.tail;
+  type = type_of_suffix(w.m.before);
+  paren = uint16_t(w.m.end - 1);
+  return true;
+}
+
 VarLookup find_definition(uint16_t list_head, uint16_t& p) {
   // Calls from the program remember the definition they found, as variable
   // lookups do (the same epoch empties both caches).

@@ -33,6 +33,9 @@ inline VarLookup get_var_ref(uint16_t& p);
 // The element of the array whose value (dimension count) is at physical
 // address arr: p on the "(", left after the ")".
 VarRef locate_element(uint32_t arr, uint8_t type, uint16_t& p);
+// The array named at p, found without evaluating anything: the physical
+// address of its value, its element type and the position of its "(".
+bool find_array_value(uint16_t p, uint32_t& arr, uint8_t& type, uint16_t& paren);
 // get-or-create, as every assigning statement uses it: a missing variable is
 // created; a missing array raises "Array" after its record is created; text
 // that cannot start a name raises "Syntax error".

@@ -1,0 +1,261 @@
+// Decoding numeric expressions into steps, and running the steps.
+#include "values/compiled_expressions.h"
+
+#include <cstring>
+
+#include "core/basic_stack.h"
+#include "core/main_loop.h"
+#include "core/tokeniser.h"
+#include "core/workspace.h"
+#include "values/evaluator.h"
+#include "values/number_conversion.h"
+#include "values/operator_levels.h"
+#include "values/real_arith.h"
+#include "values/variables.h"
+
+namespace kry {
+namespace {
+
+enum class Step : uint8_t {
+  Room,      // the room check of a factor that holds other factors
+  Constant,  // room check, then the constant
+  IntAt,     // room check, then the integer at a physical address
+  RealAt,    // room check, then the five-byte number at a physical address
+  ElementAt, // room check, then the element of an array, its subscripts read from the text
+  Negate,
+  Push,      // the left operand waits on the stack with its operator code
+  Apply,     // the waiting operand and the value, through the operator code
+};
+
+struct StepRecord {
+  Step step;
+  uint8_t code;  // operator code, or an element's type
+  uint8_t e;
+  uint16_t pos;  // an element's "("
+  uint32_t w;    // constant word, or address
+};
+
+constexpr unsigned STEP_CAPACITY = 1u << 16;
+StepRecord g_steps[STEP_CAPACITY];
+unsigned g_steps_used = 0;
+
+// Decoding reads the text as the evaluator would, without evaluating and
+// without raising: anything it is not sure of makes it give up.
+struct Decoder {
+  bool full = false;
+  bool dry = false;  // only finds where the text ends
+
+  bool emit(Step s, uint8_t code = 0, uint32_t w = 0, uint8_t e = 0, uint16_t pos = 0) {
+    if (dry) return true;
+    if (g_steps_used == STEP_CAPACITY) {
+      full = true;
+      return false;
+    }
+    g_steps[g_steps_used++] = StepRecord{s, code, e, pos, w};
+    return true;
+  }
+
+  // An array element: the subscripts are read again at every evaluation (by
+  // the element lookup), so here they are only followed to find the ")".
+  bool element(uint16_t& p) {
+    uint32_t arr;
+    uint8_t type;
+    uint16_t paren;
+    if (!find_array_value(p, arr, type, paren)) return false;
+    if (type != vt::INT && type != vt::REAL) return false;
+    Decoder scan;
+    scan.dry = true;
+    uint16_t q = paren;
+    do {
+      ++q;
+      if (!scan.levels(q, 1)) return false;
+      q = skip_spaces(q);
+    } while (DATA[q] == ',');
+    if (DATA[q] != ')') return false;
+    ++q;
+    const uint8_t after = DATA[q];
+    if (after == '?' || after == '!' || after == '|') return false;
+    p = q;
+    return emit(Step::ElementAt, type, arr, 0, paren);
+  }
+
+  static int hex_digit(uint8_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  bool variable(uint16_t& p) {
+    const uint8_t c = DATA[p];
+    if (c >= '@' && c <= 'Z' && DATA[uint16_t(p + 1)] == '%') {
+      const uint8_t after = DATA[uint16_t(p + 2)];
+      if (after == '(' || after == '?' || after == '!' || after == '|') return false;
+      p = uint16_t(p + 2);
+      return emit(Step::IntAt, 0, DATA_BASE + 4u * (c - 64));
+    }
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '`')) return false;
+    // Only plain numeric variables: no string, no array, no binary indirection.
+    uint16_t q = uint16_t(p + 1);
+    while (is_name_char(DATA[q]) && q != p) ++q;
+    if (DATA[q] == '$') return false;
+    if (DATA[q] == '%') ++q;
+    const uint8_t after = DATA[q];
+    if (after == '(') return element(p);
+    if (after == '?' || after == '!' || after == '|') return false;
+    uint16_t r = p;
+    VarLookup l = get_var_ref(r);
+    if (l.result != Lookup::Found || l.ref.indirect || r != q) return false;
+    if (l.ref.type != vt::INT && l.ref.type != vt::REAL) return false;
+    const uint32_t a = var_phys(l.ref);
+    if (l.ref.off > 0xFFFBu || a > MEM_SIZE - 5) return false;
+    p = r;
+    return emit(l.ref.type == vt::INT ? Step::IntAt : Step::RealAt, 0, a);
+  }
+
+  bool number(uint16_t& p) {
+    // Without an exponent and with few digits, reading cannot fail.
+    uint16_t q = p;
+    while ((DATA[q] >= '0' && DATA[q] <= '9') || DATA[q] == '.') {
+      if (++q - p > 30) return false;
+    }
+    if (DATA[q] == 'E') return false;
+    size_t used = 0;
+    Num n = read_number(DATA + p, used);
+    p = uint16_t(p + used);
+    return emit(Step::Constant, 0, n.w, n.e);
+  }
+
+  bool factor(uint16_t& p) {
+    p = skip_spaces(p);
+    const uint8_t c = DATA[p];
+    if (c >= 0x80) return false;
+    switch (c) {
+      case '&': {
+        ++p;
+        int d = hex_digit(DATA[p]);
+        if (d < 0) return false;
+        uint32_t v = 0;
+        do {
+          v = (v << 4) | uint32_t(d);
+          d = hex_digit(DATA[++p]);
+        } while (d >= 0);
+        return emit(Step::Constant, 0, v, 0);
+      }
+      case '-':
+        ++p;
+        return emit(Step::Room) && factor(p) && emit(Step::Negate);
+      case '+':
+        ++p;
+        return emit(Step::Room) && factor(p);
+      case '(':
+        ++p;
+        if (!emit(Step::Room) || !levels(p, 1)) return false;
+        p = skip_spaces(p);
+        if (DATA[p] != ')') return false;
+        ++p;
+        return true;
+      case '"': return false;
+      default: break;
+    }
+    if ((c >= '0' && c <= '9') || c == '.') return number(p);
+    return variable(p);
+  }
+
+  bool levels(uint16_t& p, unsigned min_level) {
+    if (!factor(p)) return false;
+    unsigned max_level = POWER_LEVEL;
+    for (;;) {
+      p = skip_spaces(p);
+      const uint8_t c = DATA[p];
+      const unsigned level = OPERATOR_LEVEL[c];
+      if (level < min_level || level > max_level) return true;
+      if (level == RELATIONAL_LEVEL) {
+        unsigned code = c;
+        p = skip_spaces(uint16_t(p + 1));
+        const uint8_t c2 = DATA[p];
+        if (is_relational(c2)) {
+          if (c2 == c) return false;
+          code += c2;
+          ++p;
+        }
+        const uint8_t op = code == '>' ? opcode::GT : uint8_t(code - 4);
+        if (!emit(Step::Push, op) || !levels(p, ADDITION_LEVEL) || !emit(Step::Apply, op))
+          return false;
+        max_level = RELATIONAL_LEVEL - 1;
+        continue;
+      }
+      ++p;
+      if (!emit(Step::Push, c)) return false;
+      if (!(level == POWER_LEVEL ? factor(p) : levels(p, level + 1))) return false;
+      if (!emit(Step::Apply, c)) return false;
+      max_level = level;
+    }
+  }
+};
+
+}  // namespace
+
+const CompiledExpression* decode_expression_at(uint16_t p) {
+  // Only the program's own text is decoded, and nothing while FOR or LOCAL
+  // frames hold indirect locations.
+  if (g_lookup_cache_off || p < ld16(ws::PAGE) || p >= ld16(ws::TOP)) return nullptr;
+  CompiledEntry& e = g_compiled[p % COMPILED_ENTRY_COUNT];
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const unsigned first = g_steps_used;
+    Decoder d;
+    uint16_t q = p;
+    const bool ok = d.levels(q, 1);
+    if (!ok) g_steps_used = first;
+    if (d.full) {
+      // Out of room for steps: a new epoch forgets every decoded form.
+      g_steps_used = 0;
+      invalidate_lookups();
+      continue;
+    }
+    e = CompiledEntry{g_lookup_epoch, p, ok,
+                      CompiledExpression{first, uint16_t(g_steps_used - first), q}};
+    return ok ? &e.expr : nullptr;
+  }
+  return nullptr;
+}
+
+Num run_compiled(const CompiledExpression& c, uint16_t& p) {
+  Num acc{0, 0};
+  const StepRecord* s = g_steps + c.first;
+  for (unsigned i = 0; i < c.count; ++i, ++s) {
+    switch (s->step) {
+      case Step::Room: check_room(); break;
+      case Step::Constant:
+        check_room();
+        acc = Num{s->w, s->e};
+        break;
+      case Step::IntAt:
+        check_room();
+        std::memcpy(&acc.w, MEM + s->w, 4);
+        acc.e = 0;
+        break;
+      case Step::RealAt:
+        check_room();
+        std::memcpy(&acc.w, MEM + s->w, 4);
+        acc.e = MEM[s->w + 4];
+        break;
+      case Step::ElementAt: {
+        check_room();
+        uint16_t q = s->pos;
+        acc = load_value(locate_element(s->w, s->code, q)).num;
+        break;
+      }
+      case Step::Negate: acc = negate(acc); break;
+      case Step::Push: push_number(acc, s->code); break;
+      case Step::Apply: {
+        Num l = pop_number();
+        acc = apply_operator(s->code, l, acc);
+        break;
+      }
+    }
+  }
+  p = c.end;
+  return acc;
+}
+
+}  // namespace kry

@@ -1,0 +1,46 @@
+// Numeric expressions remembered in decoded form. The first evaluation of an
+// expression of numbers, numeric variables and operators at a place in the
+// program decodes it into a short list of steps; later evaluations run the
+// steps. The steps do what the evaluator does, in its order: the room check
+// before every factor, the pending left operands on the BASIC stack, the
+// same operator routines. The decoded form is dropped with every lookup
+// epoch (CLEAR, a new record, a store that may change text or records).
+#pragma once
+#include <cstdint>
+
+#include "values/number.h"
+#include "values/variables.h"
+
+namespace kry {
+
+struct CompiledExpression {
+  uint32_t first;  // index of the first step
+  uint16_t count;  // number of steps
+  uint16_t end;    // text position after the expression
+};
+
+struct CompiledEntry {
+  uint32_t epoch;
+  uint16_t key;  // text position of the expression
+  bool decoded;  // false: the expression is not one that decodes
+  CompiledExpression expr;
+};
+constexpr unsigned COMPILED_ENTRY_COUNT = 4096;
+inline CompiledEntry g_compiled[COMPILED_ENTRY_COUNT];
+
+// Decodes the expression at p and remembers the outcome.
+const CompiledExpression* decode_expression_at(uint16_t p);
+
+// The decoded form of the expression at p, decoding it if it has not been
+// seen in this epoch; null when it holds anything but numbers, numeric
+// variables, array elements and operators (strings, functions, indirection).
+inline const CompiledExpression* compiled_expression_at(uint16_t p) {
+  const CompiledEntry& e = g_compiled[p % COMPILED_ENTRY_COUNT];
+  if (e.key == p && e.epoch == g_lookup_epoch) return e.decoded ? &e.expr : nullptr;
+  return decode_expression_at(p);
+}
+
+// Runs the steps; p is set to the position after the expression.
+Num run_compiled(const CompiledExpression& c, uint16_t& p);
+
+}  // namespace kry

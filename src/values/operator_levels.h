@@ -1,0 +1,47 @@
+// The priority levels of the binary operators, and the pending left operand
+// that waits on the BASIC stack while the right one is evaluated.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "core/basic_stack.h"
+#include "values/number.h"
+#include "values/real_arith.h"
+
+namespace kry {
+
+inline bool is_relational(uint8_t c) { return c == '<' || c == '=' || c == '>'; }
+
+// The level of each operator byte, lowest 1 to highest 6; 0 for a byte that
+// is no operator.
+constexpr std::array<uint8_t, 256> operator_levels() {
+  std::array<uint8_t, 256> t{};
+  t[opcode::OR] = t[opcode::EOR] = 1;
+  t[opcode::AND] = 2;
+  t['<'] = t['='] = t['>'] = 3;
+  t['+'] = t['-'] = 4;
+  t['*'] = t['/'] = t[opcode::MOD] = t[opcode::DIV] = 5;
+  t['^'] = 6;
+  return t;
+}
+constexpr std::array<uint8_t, 256> OPERATOR_LEVEL = operator_levels();
+constexpr unsigned RELATIONAL_LEVEL = 3, ADDITION_LEVEL = 4, POWER_LEVEL = 6;
+
+// A pending number: W, E and the operator code.
+inline void push_number(Num n, uint8_t op) {
+  uint8_t* s = stack_push(6);
+  std::memcpy(s, &n.w, 4);
+  s[4] = n.e;
+  s[5] = op;
+}
+inline Num pop_number() {
+  const uint8_t* s = stack_ptr();
+  Num n;
+  std::memcpy(&n.w, s, 4);
+  n.e = s[4];
+  stack_drop(6);
+  return n;
+}
+
+}  // namespace kry
