@@ -1,6 +1,7 @@
 // Decoding numeric expressions into steps, and running the steps.
 #include "values/compiled_expressions.h"
 
+#include <array>
 #include <cstring>
 
 #include "core/basic_stack.h"
@@ -8,7 +9,9 @@
 #include "core/tokeniser.h"
 #include "core/workspace.h"
 #include "values/evaluator.h"
+#include "core/tokens.h"
 #include "values/number_conversion.h"
+#include "values/numeric_functions.h"
 #include "values/operator_levels.h"
 #include "values/real_arith.h"
 #include "values/variables.h"
@@ -23,6 +26,8 @@ enum class Step : uint8_t {
   RealAt,    // room check, then the five-byte number at a physical address
   ElementAt, // room check, then the element of an array, its subscripts read from the text
   Negate,
+  Not,       // the bitwise complement of the value as an integer
+  Call,      // a numeric function of one numeric factor, by its token
   Push,      // the left operand waits on the stack with its operator code
   Apply,     // the waiting operand and the value, through the operator code
 };
@@ -34,6 +39,29 @@ struct StepRecord {
   uint16_t pos;  // an element's "("
   uint32_t w;    // constant word, or address
 };
+
+// The numeric functions whose argument is one numeric factor, by token.
+using NumericFunction = Num (*)(Num);
+constexpr std::array<NumericFunction, 256> numeric_functions() {
+  std::array<NumericFunction, 256> t{};
+  t[tok::ABS] = fn_abs;
+  t[tok::ACS] = fn_acs;
+  t[tok::ASN] = fn_asn;
+  t[tok::ATN] = fn_atn;
+  t[tok::COS] = fn_cos;
+  t[tok::DEG] = fn_deg;
+  t[tok::EXP] = fn_exp;
+  t[tok::INT] = fn_int;
+  t[tok::LN] = fn_ln;
+  t[tok::LOG] = fn_log;
+  t[tok::RAD] = fn_rad;
+  t[tok::SGN] = fn_sgn;
+  t[tok::SIN] = fn_sin;
+  t[tok::SQR] = fn_sqr;
+  t[tok::TAN] = fn_tan;
+  return t;
+}
+constexpr std::array<NumericFunction, 256> NUMERIC_FUNCTIONS = numeric_functions();
 
 constexpr unsigned STEP_CAPACITY = 1u << 16;
 StepRecord g_steps[STEP_CAPACITY];
@@ -128,7 +156,18 @@ struct Decoder {
   bool factor(uint16_t& p) {
     p = skip_spaces(p);
     const uint8_t c = DATA[p];
-    if (c >= 0x80) return false;
+    if (c >= 0x80) {
+      ++p;
+      if (NUMERIC_FUNCTIONS[c]) return emit(Step::Room) && factor(p) && emit(Step::Call, c);
+      if (c == tok::NOT) return emit(Step::Room) && factor(p) && emit(Step::Not);
+      if (c == tok::TRUE) return emit(Step::Constant, 0, TRUE_NUM.w);
+      if (c == tok::FALSE) return emit(Step::Constant, 0, FALSE_NUM.w);
+      if (c == tok::PI) {
+        const Num pi = fn_pi();
+        return emit(Step::Constant, 0, pi.w, pi.e);
+      }
+      return false;
+    }
     switch (c) {
       case '&': {
         ++p;
@@ -246,6 +285,8 @@ Num run_compiled(const CompiledExpression& c, uint16_t& p) {
         break;
       }
       case Step::Negate: acc = negate(acc); break;
+      case Step::Not: acc = int_num(~real_to_int(acc)); break;
+      case Step::Call: acc = NUMERIC_FUNCTIONS[s->code](acc); break;
       case Step::Push: push_number(acc, s->code); break;
       case Step::Apply: {
         Num l = pop_number();
