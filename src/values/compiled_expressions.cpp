@@ -30,6 +30,10 @@ enum class Step : uint8_t {
   Call,      // a numeric function of one numeric factor, by its token
   Push,      // the left operand waits on the stack with its operator code
   Apply,     // the waiting operand and the value, through the operator code
+  // Push, one Constant, IntAt or RealAt, and Apply, as one step.
+  ApplyConstant,
+  ApplyInt,
+  ApplyReal,
 };
 
 struct StepRecord {
@@ -81,6 +85,25 @@ struct Decoder {
     }
     g_steps[g_steps_used++] = StepRecord{s, code, e, pos, w};
     return true;
+  }
+
+  // The Apply of an operator whose Push is at push_at; a right operand of one
+  // simple step joins the Push and the Apply into one step.
+  bool apply(uint8_t code, unsigned push_at) {
+    if (dry) return true;
+    if (g_steps_used == push_at + 2) {
+      StepRecord& operand = g_steps[push_at + 1];
+      Step joined = operand.step == Step::Constant ? Step::ApplyConstant
+                    : operand.step == Step::IntAt  ? Step::ApplyInt
+                    : operand.step == Step::RealAt ? Step::ApplyReal
+                                                   : Step::Apply;
+      if (joined != Step::Apply) {
+        g_steps[push_at] = StepRecord{joined, code, operand.e, 0, operand.w};
+        g_steps_used = push_at + 1;
+        return true;
+      }
+    }
+    return emit(Step::Apply, code);
   }
 
   // An array element: the subscripts are read again at every evaluation (by
@@ -218,15 +241,17 @@ struct Decoder {
           ++p;
         }
         const uint8_t op = code == '>' ? opcode::GT : uint8_t(code - 4);
-        if (!emit(Step::Push, op) || !levels(p, ADDITION_LEVEL) || !emit(Step::Apply, op))
+        const unsigned push_at = g_steps_used;
+        if (!emit(Step::Push, op) || !levels(p, ADDITION_LEVEL) || !apply(op, push_at))
           return false;
         max_level = RELATIONAL_LEVEL - 1;
         continue;
       }
       ++p;
+      const unsigned push_at = g_steps_used;
       if (!emit(Step::Push, c)) return false;
       if (!(level == POWER_LEVEL ? factor(p) : levels(p, level + 1))) return false;
-      if (!emit(Step::Apply, c)) return false;
+      if (!apply(c, push_at)) return false;
       max_level = level;
     }
   }
@@ -259,27 +284,35 @@ const CompiledExpression* decode_expression_at(uint16_t p) {
 }
 
 Num run_compiled(const CompiledExpression& c, uint16_t& p) {
+  // Nothing in a decoded expression moves heap_top, so the room check of
+  // every factor reduces to comparing the stack position with the lowest
+  // one it allows.
+  const int64_t lowest =
+      (int64_t(ld16(ws::HEAP_TOP)) - DATA_SEG) * 16 + 506 - int64_t(g_stack.base);
+  auto room = [lowest] {
+    if (int64_t(g_stack.sp) < lowest) raise_no_room();
+  };
   Num acc{0, 0};
   const StepRecord* s = g_steps + c.first;
-  for (unsigned i = 0; i < c.count; ++i, ++s) {
+  for (const StepRecord* const end = s + c.count; s != end; ++s) {
     switch (s->step) {
-      case Step::Room: check_room(); break;
+      case Step::Room: room(); break;
       case Step::Constant:
-        check_room();
+        room();
         acc = Num{s->w, s->e};
         break;
       case Step::IntAt:
-        check_room();
+        room();
         std::memcpy(&acc.w, MEM + s->w, 4);
         acc.e = 0;
         break;
       case Step::RealAt:
-        check_room();
+        room();
         std::memcpy(&acc.w, MEM + s->w, 4);
         acc.e = MEM[s->w + 4];
         break;
       case Step::ElementAt: {
-        check_room();
+        room();
         uint16_t q = s->pos;
         acc = load_value(locate_element(s->w, s->code, q)).num;
         break;
@@ -291,6 +324,25 @@ Num run_compiled(const CompiledExpression& c, uint16_t& p) {
       case Step::Apply: {
         Num l = pop_number();
         acc = apply_operator(s->code, l, acc);
+        break;
+      }
+      case Step::ApplyConstant:
+      case Step::ApplyInt:
+      case Step::ApplyReal: {
+        // The same actions as Push, the operand's step and Apply: the waiting
+        // bytes are written, the room is checked, the operand read; the
+        // operand popped again is the value just pushed.
+        push_number(acc, s->code);
+        room();
+        Num b;
+        if (s->step == Step::ApplyConstant) {
+          b = Num{s->w, s->e};
+        } else {
+          std::memcpy(&b.w, MEM + s->w, 4);
+          b.e = s->step == Step::ApplyReal ? MEM[s->w + 4] : uint8_t(0);
+        }
+        stack_drop(6);
+        acc = apply_operator(s->code, acc, b);
         break;
       }
     }

@@ -5,16 +5,6 @@
 
 namespace kry {
 
-Num int_to_real(Num n) {
-  if (n.e != 0 || n.w == 0) return n;
-  bool neg = (n.w >> 31) != 0;
-  uint32_t m = neg ? 0u - n.w : n.w;  // -2147483648 keeps 0x80000000, its magnitude
-  int shift = __builtin_clz(m);
-  m <<= shift;
-  if (!neg) m &= 0x7FFFFFFFu;
-  return Num{m, uint8_t(159 - shift)};
-}
-
 uint32_t shift_to_integer(Num x, bool& lost) {
   lost = false;
   if (x.e == 0) return x.w;  // zero

@@ -58,7 +58,15 @@ constexpr bool is_five_byte(VarType t) { return (t & 1) != 0; }
 constexpr bool is_string_type(VarType t) { return (t & 0x80) != 0; }
 
 // Exact for every 32-bit integer; zero stays integer zero; a real passes.
-Num int_to_real(Num n);
+inline Num int_to_real(Num n) {
+  if (n.e != 0 || n.w == 0) return n;
+  const bool neg = (n.w >> 31) != 0;
+  uint32_t m = neg ? 0u - n.w : n.w;  // -2147483648 keeps 0x80000000, its magnitude
+  const int shift = __builtin_clz(m);
+  m <<= shift;
+  if (!neg) m &= 0x7FFFFFFFu;
+  return Num{m, uint8_t(159 - shift)};
+}
 // Truncates toward zero; "Too big" at a magnitude of 2^31 or more (including
 // -2147483648.0). An integer passes unchanged.
 int32_t real_to_int(Num n);
