@@ -5,12 +5,21 @@
 #include "core/errors.h"
 #include "core/main_loop.h"
 #include "core/statement_table.h"
+#include "values/compiled_expressions.h"
 #include "values/evaluator.h"
 #include "values/variables.h"
 
 namespace kry {
 
 uint16_t stmt_let(uint16_t p) {
+  if (const DecodedAssignment* a = decoded_assignment_at(p)) {
+    uint16_t q = a->expression;
+    if (const CompiledExpression* c = compiled_expression_at(q)) {
+      const VarRef target = a->target;
+      store_number(target, run_compiled(*c, q));
+      return q;
+    }
+  }
   // The target (subscripts and addresses included) is located before the
   // right-hand side is evaluated.
   VarRef target = get_or_create_var(p);

@@ -71,6 +71,37 @@ constexpr unsigned STEP_CAPACITY = 1u << 16;
 StepRecord g_steps[STEP_CAPACITY];
 unsigned g_steps_used = 0;
 
+// A static variable, or a numeric variable that the lookup finds: no string,
+// no array, no binary indirection after it. p moves past the name; r is its
+// location and a the location's physical address.
+bool simple_numeric_variable(uint16_t& p, VarRef& r, uint32_t& a) {
+  const uint8_t c = DATA[p];
+  if (c >= '@' && c <= 'Z' && DATA[uint16_t(p + 1)] == '%') {
+    const uint8_t after = DATA[uint16_t(p + 2)];
+    if (after == '(' || after == '?' || after == '!' || after == '|') return false;
+    p = uint16_t(p + 2);
+    r = VarRef{uint16_t(4 * (c - 64)), DATA_SEG, vt::INT};
+    a = DATA_BASE + 4u * (c - 64);
+    return true;
+  }
+  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '`')) return false;
+  uint16_t q = uint16_t(p + 1);
+  while (is_name_char(DATA[q]) && q != p) ++q;
+  if (DATA[q] == '$') return false;
+  if (DATA[q] == '%') ++q;
+  const uint8_t after = DATA[q];
+  if (after == '(' || after == '?' || after == '!' || after == '|') return false;
+  uint16_t n = p;
+  VarLookup l = get_var_ref(n);
+  if (l.result != Lookup::Found || l.ref.indirect || n != q) return false;
+  if (l.ref.type != vt::INT && l.ref.type != vt::REAL) return false;
+  a = var_phys(l.ref);
+  if (l.ref.off > 0xFFFBu || a > MEM_SIZE - 5) return false;
+  p = n;
+  r = l.ref;
+  return true;
+}
+
 // Decoding reads the text as the evaluator would, without evaluating and
 // without raising: anything it is not sure of makes it give up.
 struct Decoder {
@@ -138,29 +169,14 @@ struct Decoder {
 
   bool variable(uint16_t& p) {
     const uint8_t c = DATA[p];
-    if (c >= '@' && c <= 'Z' && DATA[uint16_t(p + 1)] == '%') {
-      const uint8_t after = DATA[uint16_t(p + 2)];
-      if (after == '(' || after == '?' || after == '!' || after == '|') return false;
-      p = uint16_t(p + 2);
-      return emit(Step::IntAt, 0, DATA_BASE + 4u * (c - 64));
-    }
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '`')) return false;
-    // Only plain numeric variables: no string, no array, no binary indirection.
     uint16_t q = uint16_t(p + 1);
     while (is_name_char(DATA[q]) && q != p) ++q;
-    if (DATA[q] == '$') return false;
     if (DATA[q] == '%') ++q;
-    const uint8_t after = DATA[q];
-    if (after == '(') return element(p);
-    if (after == '?' || after == '!' || after == '|') return false;
-    uint16_t r = p;
-    VarLookup l = get_var_ref(r);
-    if (l.result != Lookup::Found || l.ref.indirect || r != q) return false;
-    if (l.ref.type != vt::INT && l.ref.type != vt::REAL) return false;
-    const uint32_t a = var_phys(l.ref);
-    if (l.ref.off > 0xFFFBu || a > MEM_SIZE - 5) return false;
-    p = r;
-    return emit(l.ref.type == vt::INT ? Step::IntAt : Step::RealAt, 0, a);
+    if (DATA[q] == '(' && c != '@') return element(p);
+    VarRef r;
+    uint32_t a;
+    if (!simple_numeric_variable(p, r, a)) return false;
+    return emit(r.type == vt::INT ? Step::IntAt : Step::RealAt, 0, a);
   }
 
   bool number(uint16_t& p) {
@@ -281,6 +297,33 @@ const CompiledExpression* decode_expression_at(uint16_t p) {
     return ok ? &e.expr : nullptr;
   }
   return nullptr;
+}
+
+namespace {
+struct AssignmentEntry {
+  uint32_t epoch;
+  uint16_t key;
+  bool decoded;
+  DecodedAssignment assignment;
+};
+AssignmentEntry g_assignments[1024];
+}  // namespace
+
+const DecodedAssignment* decoded_assignment_at(uint16_t p) {
+  AssignmentEntry& e = g_assignments[p % 1024];
+  if (e.key == p && e.epoch == g_lookup_epoch) return e.decoded ? &e.assignment : nullptr;
+  if (g_lookup_cache_off || p < ld16(ws::PAGE) || p >= ld16(ws::TOP)) return nullptr;
+  uint16_t q = p;
+  VarRef r;
+  uint32_t a;
+  bool ok = simple_numeric_variable(q, r, a);
+  if (ok) {
+    q = skip_spaces(q);
+    ok = DATA[q] == '=' && compiled_expression_at(uint16_t(q + 1)) != nullptr;
+  }
+  // Decoding the expression may have started a new epoch.
+  e = AssignmentEntry{g_lookup_epoch, p, ok, DecodedAssignment{r, uint16_t(q + 1)}};
+  return ok ? &e.assignment : nullptr;
 }
 
 Num run_compiled(const CompiledExpression& c, uint16_t& p) {

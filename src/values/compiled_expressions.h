@@ -40,6 +40,14 @@ inline const CompiledExpression* compiled_expression_at(uint16_t p) {
   return decode_expression_at(p);
 }
 
+// An assignment of a numeric expression that decodes to a plain numeric
+// variable: the target, and the position of the expression after "=".
+struct DecodedAssignment {
+  VarRef target;
+  uint16_t expression;
+};
+const DecodedAssignment* decoded_assignment_at(uint16_t p);
+
 // Runs the steps; p is set to the position after the expression.
 Num run_compiled(const CompiledExpression& c, uint16_t& p);
 
