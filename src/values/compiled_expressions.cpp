@@ -292,8 +292,19 @@ const CompiledExpression* decode_expression_at(uint16_t p) {
       invalidate_lookups();
       continue;
     }
-    e = CompiledEntry{g_lookup_epoch, p, ok,
-                      CompiledExpression{first, uint16_t(g_steps_used - first), q}};
+    CompiledExpression x{first, uint16_t(g_steps_used - first), q,
+                         CompiledExpression::Single::No, 0, 0};
+    if (ok && x.count == 1) {
+      const StepRecord& only = g_steps[first];
+      using S = CompiledExpression::Single;
+      x.single = only.step == Step::Constant ? S::Constant
+                 : only.step == Step::IntAt  ? S::IntAt
+                 : only.step == Step::RealAt ? S::RealAt
+                                             : S::No;
+      x.w = only.w;
+      x.e = only.e;
+    }
+    e = CompiledEntry{g_lookup_epoch, p, ok, x};
     return ok ? &e.expr : nullptr;
   }
   return nullptr;
@@ -326,7 +337,7 @@ const DecodedAssignment* decoded_assignment_at(uint16_t p) {
   return ok ? &e.assignment : nullptr;
 }
 
-Num run_compiled(const CompiledExpression& c, uint16_t& p) {
+Num run_steps(const CompiledExpression& c, uint16_t& p) {
   // Nothing in a decoded expression moves heap_top, so the room check of
   // every factor reduces to comparing the stack position with the lowest
   // one it allows.

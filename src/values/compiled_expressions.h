@@ -8,6 +8,9 @@
 #pragma once
 #include <cstdint>
 
+#include <cstring>
+
+#include "core/basic_stack.h"
 #include "values/number.h"
 #include "values/variables.h"
 
@@ -17,6 +20,10 @@ struct CompiledExpression {
   uint32_t first;  // index of the first step
   uint16_t count;  // number of steps
   uint16_t end;    // text position after the expression
+  // An expression of one constant or one variable is run without its steps.
+  enum class Single : uint8_t { No, Constant, IntAt, RealAt } single;
+  uint8_t e;
+  uint32_t w;  // the constant's word, or the variable's physical address
 };
 
 struct CompiledEntry {
@@ -49,6 +56,16 @@ struct DecodedAssignment {
 const DecodedAssignment* decoded_assignment_at(uint16_t p);
 
 // Runs the steps; p is set to the position after the expression.
-Num run_compiled(const CompiledExpression& c, uint16_t& p);
+Num run_steps(const CompiledExpression& c, uint16_t& p);
+inline Num run_compiled(const CompiledExpression& c, uint16_t& p) {
+  if (c.single == CompiledExpression::Single::No) return run_steps(c, p);
+  check_room();
+  p = c.end;
+  if (c.single == CompiledExpression::Single::Constant) return Num{c.w, c.e};
+  Num n;
+  std::memcpy(&n.w, MEM + c.w, 4);
+  n.e = c.single == CompiledExpression::Single::RealAt ? MEM[c.w + 4] : uint8_t(0);
+  return n;
+}
 
 }  // namespace kry
