@@ -310,19 +310,8 @@ const CompiledExpression* decode_expression_at(uint16_t p) {
   return nullptr;
 }
 
-namespace {
-struct AssignmentEntry {
-  uint32_t epoch;
-  uint16_t key;
-  bool decoded;
-  DecodedAssignment assignment;
-};
-AssignmentEntry g_assignments[1024];
-}  // namespace
-
-const DecodedAssignment* decoded_assignment_at(uint16_t p) {
-  AssignmentEntry& e = g_assignments[p % 1024];
-  if (e.key == p && e.epoch == g_lookup_epoch) return e.decoded ? &e.assignment : nullptr;
+const DecodedAssignment* decode_assignment_at(uint16_t p) {
+  AssignmentEntry& e = g_assignments[p % ASSIGNMENT_ENTRY_COUNT];
   if (g_lookup_cache_off || p < ld16(ws::PAGE) || p >= ld16(ws::TOP)) return nullptr;
   uint16_t q = p;
   VarRef r;

@@ -53,7 +53,21 @@ struct DecodedAssignment {
   VarRef target;
   uint16_t expression;
 };
-const DecodedAssignment* decoded_assignment_at(uint16_t p);
+struct AssignmentEntry {
+  uint32_t epoch;
+  uint16_t key;  // text position of the target
+  bool decoded;
+  DecodedAssignment assignment;
+};
+constexpr unsigned ASSIGNMENT_ENTRY_COUNT = 1024;
+inline AssignmentEntry g_assignments[ASSIGNMENT_ENTRY_COUNT];
+
+const DecodedAssignment* decode_assignment_at(uint16_t p);
+inline const DecodedAssignment* decoded_assignment_at(uint16_t p) {
+  const AssignmentEntry& e = g_assignments[p % ASSIGNMENT_ENTRY_COUNT];
+  if (e.key == p && e.epoch == g_lookup_epoch) return e.decoded ? &e.assignment : nullptr;
+  return decode_assignment_at(p);
+}
 
 // Runs the steps; p is set to the position after the expression.
 Num run_steps(const CompiledExpression& c, uint16_t& p);
