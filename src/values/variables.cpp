@@ -13,7 +13,6 @@ namespace kry {
 
 namespace {
 
-constexpr uint16_t LIST_HEAD_COUNT = 54;
 // A name longer than this cannot come from a program line; the limit only
 // keeps scans over damaged text finite.
 constexpr unsigned MAX_NAME = 255;
