@@ -292,17 +292,31 @@ const CompiledExpression* decode_expression_at(uint16_t p) {
       invalidate_lookups();
       continue;
     }
-    CompiledExpression x{first, uint16_t(g_steps_used - first), q,
-                         CompiledExpression::Single::No, 0, 0};
-    if (ok && x.count == 1) {
-      const StepRecord& only = g_steps[first];
-      using S = CompiledExpression::Single;
-      x.single = only.step == Step::Constant ? S::Constant
-                 : only.step == Step::IntAt  ? S::IntAt
-                 : only.step == Step::RealAt ? S::RealAt
-                                             : S::No;
-      x.w = only.w;
-      x.e = only.e;
+    using S = CompiledExpression::Single;
+    CompiledExpression x{first, uint16_t(g_steps_used - first), q, S::No, 0, 0, 0, S::No, 0, 0};
+    if (ok && (x.count == 1 || x.count == 2)) {
+      const StepRecord& one = g_steps[first];
+      S a = one.step == Step::Constant ? S::Constant
+            : one.step == Step::IntAt  ? S::IntAt
+            : one.step == Step::RealAt ? S::RealAt
+                                       : S::No;
+      S b = S::Constant;
+      if (x.count == 2) {
+        const StepRecord& two = g_steps[first + 1];
+        b = two.step == Step::ApplyConstant ? S::Constant
+            : two.step == Step::ApplyInt    ? S::IntAt
+            : two.step == Step::ApplyReal   ? S::RealAt
+                                            : S::No;
+        x.op = two.code;
+        x.second = b;
+        x.second_w = two.w;
+        x.second_e = two.e;
+      }
+      if (a != S::No && b != S::No) {
+        x.single = a;
+        x.w = one.w;
+        x.e = one.e;
+      }
     }
     e = CompiledEntry{g_lookup_epoch, p, ok, x};
     return ok ? &e.expr : nullptr;

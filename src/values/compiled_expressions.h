@@ -12,6 +12,7 @@
 
 #include "core/basic_stack.h"
 #include "values/number.h"
+#include "values/operator_levels.h"
 #include "values/variables.h"
 
 namespace kry {
@@ -20,10 +21,15 @@ struct CompiledExpression {
   uint32_t first;  // index of the first step
   uint16_t count;  // number of steps
   uint16_t end;    // text position after the expression
-  // An expression of one constant or one variable is run without its steps.
+  // An expression of one constant or variable, or of two joined by one
+  // operator, is run without its steps.
   enum class Single : uint8_t { No, Constant, IntAt, RealAt } single;
   uint8_t e;
-  uint32_t w;  // the constant's word, or the variable's physical address
+  uint32_t w;      // the constant's word, or the variable's physical address
+  uint8_t op;      // 0, or the operator joining the second operand
+  Single second;
+  uint8_t second_e;
+  uint32_t second_w;
 };
 
 struct CompiledEntry {
@@ -71,15 +77,29 @@ inline const DecodedAssignment* decoded_assignment_at(uint16_t p) {
 
 // Runs the steps; p is set to the position after the expression.
 Num run_steps(const CompiledExpression& c, uint16_t& p);
+inline Num simple_operand(CompiledExpression::Single kind, uint32_t w, uint8_t e) {
+  if (kind == CompiledExpression::Single::Constant) return Num{w, e};
+  Num n;
+  std::memcpy(&n.w, MEM + w, 4);
+  n.e = kind == CompiledExpression::Single::RealAt ? MEM[w + 4] : uint8_t(0);
+  return n;
+}
+
 inline Num run_compiled(const CompiledExpression& c, uint16_t& p) {
   if (c.single == CompiledExpression::Single::No) return run_steps(c, p);
   check_room();
+  Num a = simple_operand(c.single, c.w, c.e);
+  if (c.op) {
+    // The steps' actions: the left operand waits on the stack, the right
+    // factor's room check, the operand popped, the operator.
+    push_number(a, c.op);
+    check_room();
+    Num b = simple_operand(c.second, c.second_w, c.second_e);
+    stack_drop(6);
+    a = apply_operator(c.op, a, b);
+  }
   p = c.end;
-  if (c.single == CompiledExpression::Single::Constant) return Num{c.w, c.e};
-  Num n;
-  std::memcpy(&n.w, MEM + c.w, 4);
-  n.e = c.single == CompiledExpression::Single::RealAt ? MEM[c.w + 4] : uint8_t(0);
-  return n;
+  return a;
 }
 
 }  // namespace kry
