@@ -20,6 +20,8 @@ inline bool is_name_char(uint8_t c) {
 
 inline uint32_t ref_phys(VarRef r) { return (uint32_t(r.seg) * 16 + r.off) & MEM_MASK; }
 
+constexpr unsigned MAX_REMEMBERED_PARAMETERS = 6;
+
 // The body position of a definition is the text just after its name; for a
 // name with parameters, the "(" that the stored name ends with.
 inline uint16_t after_name(uint16_t p) { return DATA[p - 1] == '(' ? uint16_t(p - 1) : p; }
@@ -50,8 +52,9 @@ void scan_definitions() {
   }
 }
 
-// The body of the definition named at p; p moves past the name.
-uint16_t find_body(uint16_t head, uint16_t& p) {
+// The body of the definition named at p; p moves past the name. The
+// record's value (the word holding the body position) is at *record.
+uint16_t find_body(uint16_t head, uint16_t& p, uint32_t* record = nullptr) {
   uint16_t q = p;
   VarLookup l = find_definition(head, q);
   if (l.result != Lookup::Found) {
@@ -61,6 +64,7 @@ uint16_t find_body(uint16_t head, uint16_t& p) {
     if (l.result != Lookup::Found) raise_error(err::NO_SUCH_FN_PROC);
   }
   p = after_name(q);
+  if (record) *record = ref_phys(l.ref);
   return peek16(ref_phys(l.ref));
 }
 
@@ -108,24 +112,94 @@ void pop_argument(VarRef r) {
   }
 }
 
+// A call seen before at the same place in this lookup epoch: what its text
+// and the definition's parameter list decoded to. Running it does what the
+// full call does, without reading the names again.
+struct CallShape {
+  uint32_t epoch;
+  uint16_t key;           // text position just after the PROC or FN token
+  uint16_t kind;
+  uint32_t record;        // the definition's value: the body position
+  uint16_t body;          // the body position the shape was made with
+  uint16_t after;         // text position after the name and arguments
+  uint16_t body_start;    // where the body's statements start
+  uint8_t count;          // parameters
+  VarRef formals[MAX_REMEMBERED_PARAMETERS];
+  uint16_t formal_text[MAX_REMEMBERED_PARAMETERS];  // each formal in the DEF line
+  uint16_t arguments[MAX_REMEMBERED_PARAMETERS];
+};
+constexpr unsigned CALL_SHAPE_COUNT = 256;
+CallShape g_shapes[CALL_SHAPE_COUNT];
+
+// The arguments' values, evaluated in order and waiting on the stack, are
+// assigned from the last to the first formal, whose LOCAL frames lie below
+// locals_top.
+void assign_arguments(unsigned count, uint32_t locals_top) {
+  uint32_t local_sp = locals_top;
+  while (count--) {
+    const uint8_t* lf = DATA + g_stack.base + local_sp;
+    VarRef r = local_frame_var(lf);
+    local_sp += local_frame_size(lf);
+    pop_argument(r);
+  }
+}
+
+uint16_t run_shape(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
+  push_position_frame(c.kind, 0);
+  frame_sp = g_stack.sp;
+  for (unsigned i = 0; i < c.count; ++i) push_local(c.formals[i]);
+  const uint32_t locals_top = g_stack.sp;
+  for (unsigned i = 0; i < c.count; ++i) {
+    // An argument that started a new epoch (an FN that cleared or created
+    // variables) makes the later formals be looked up again, as a full call
+    // would look them up.
+    VarRef r = c.formals[i];
+    if (g_lookup_epoch != c.epoch) {
+      uint16_t f = c.formal_text[i];
+      r = formal_parameter(f);
+    }
+    uint16_t q = c.arguments[i];
+    Value v = eval_expr(q);
+    if (v.is_string() != ((r.type & 0x80) != 0)) raise_error(err::TYPE_MISMATCH);
+    push_argument(v);
+  }
+  assign_arguments(c.count, locals_top);
+  p = c.after;
+  wr16(DATA + g_stack.base + frame_sp + frame::at::POSITION, p);
+  return c.body_start;
+}
+
 // Steps 1 to 7 of a call: the frame, the parameters and the return position.
 // p is just after the PROC or FN token and moves to the return position.
 // Returns the position where the body starts; frame_sp is the call frame's
 // stack position.
 uint16_t enter_call(uint16_t& p, uint16_t kind, uint16_t head, bool from_on, uint32_t& frame_sp) {
   check_room();
+  CallShape& shape = g_shapes[p % CALL_SHAPE_COUNT];
+  if (!from_on && shape.key == p && shape.kind == kind && shape.epoch == g_lookup_epoch &&
+      peek16(shape.record) == shape.body)
+    return run_shape(shape, p, frame_sp);
+  const uint16_t key = p;
+  const uint32_t epoch = g_lookup_epoch;
+  const bool rememberable = !from_on && !g_lookup_cache_off && p >= page() && p < ld16(ws::TOP);
+  CallShape made{};
   if (!is_name_char(DATA[p])) raise_error(err::BAD_CALL);
-  uint16_t body = find_body(head, p);
+  uint16_t body = find_body(head, p, &made.record);
+  made.body = peek16(made.record);
   push_position_frame(kind, 0);
   frame_sp = g_stack.sp;
   uint16_t q = skip_spaces(p);
+  unsigned count = 0;
   if (DATA[q] == '(') {
     uint16_t b = skip_spaces(body);
     if (DATA[b] != '(') raise_error(err::SYNTAX);
     // Every formal keeps its outer value in a LOCAL frame.
     uint16_t f = uint16_t(b + 1);
     for (;;) {
-      push_local(formal_parameter(f));
+      VarRef r = formal_parameter(f);
+      if (count < MAX_REMEMBERED_PARAMETERS) made.formals[count] = r;
+      ++count;
+      push_local(r);
       f = skip_spaces(f);
       if (DATA[f] == ',') {
         ++f;
@@ -138,8 +212,12 @@ uint16_t enter_call(uint16_t& p, uint16_t kind, uint16_t head, bool from_on, uin
     // All arguments are evaluated before any formal is assigned.
     f = uint16_t(b + 1);
     ++q;
-    unsigned count = 0;
+    count = 0;
     for (;;) {
+      if (count < MAX_REMEMBERED_PARAMETERS) {
+        made.formal_text[count] = f;
+        made.arguments[count] = q;
+      }
       VarRef r = formal_parameter(f);
       Value v = eval_expr(q);
       if (v.is_string() != ((r.type & 0x80) != 0)) raise_error(err::TYPE_MISMATCH);
@@ -158,20 +236,24 @@ uint16_t enter_call(uint16_t& p, uint16_t kind, uint16_t head, bool from_on, uin
       ++q;
       break;
     }
-    // The last argument goes to the last formal, whose frame lies just below.
-    uint32_t local_sp = locals_top;
-    while (count--) {
-      const uint8_t* lf = DATA + g_stack.base + local_sp;
-      VarRef r = local_frame_var(lf);
-      local_sp += local_frame_size(lf);
-      pop_argument(r);
-    }
+    assign_arguments(count, locals_top);
     body = f;
     p = q;
   }
   if (from_on)
     for (uint8_t c; (c = DATA[p]) != ':' && c != CR && c != tok::ELSE;) ++p;
   wr16(DATA + g_stack.base + frame_sp + frame::at::POSITION, p);
+  // Remembered only when nothing on the way started a new epoch (a record
+  // created for a formal, a definition found by a scan).
+  if (rememberable && count <= MAX_REMEMBERED_PARAMETERS && g_lookup_epoch == epoch) {
+    made.epoch = epoch;
+    made.key = key;
+    made.kind = kind;
+    made.after = p;
+    made.body_start = body;
+    made.count = uint8_t(count);
+    shape = made;
+  }
   return body;
 }
 
