@@ -13,12 +13,21 @@ namespace kry {
 
 uint16_t stmt_let(uint16_t p) {
   if (const DecodedAssignment* a = decoded_assignment_at(p)) {
+    // The target is located first: an element's subscripts are read now.
+    VarRef target = a->target;
+    if (a->element) {
+      uint16_t s = a->paren;
+      target = locate_element(a->array, a->element_type, s);
+    }
     uint16_t q = a->expression;
     if (const CompiledExpression* c = compiled_expression_at(q)) {
-      const VarRef target = a->target;
       store_number(target, run_compiled(*c, q));
       return q;
     }
+    // The expression no longer decodes (a new epoch began while the target
+    // was located): it is read afresh.
+    store_number(target, eval_number(q));
+    return q;
   }
   // The target (subscripts and addresses included) is located before the
   // right-hand side is evaluated.

@@ -102,6 +102,8 @@ bool simple_numeric_variable(uint16_t& p, VarRef& r, uint32_t& a) {
   return true;
 }
 
+bool numeric_element(uint16_t& p, uint32_t& arr, uint8_t& type, uint16_t& paren);
+
 // Decoding reads the text as the evaluator would, without evaluating and
 // without raising: anything it is not sure of makes it give up.
 struct Decoder {
@@ -143,21 +145,7 @@ struct Decoder {
     uint32_t arr;
     uint8_t type;
     uint16_t paren;
-    if (!find_array_value(p, arr, type, paren)) return false;
-    if (type != vt::INT && type != vt::REAL) return false;
-    Decoder scan;
-    scan.dry = true;
-    uint16_t q = paren;
-    do {
-      ++q;
-      if (!scan.levels(q, 1)) return false;
-      q = skip_spaces(q);
-    } while (DATA[q] == ',');
-    if (DATA[q] != ')') return false;
-    ++q;
-    const uint8_t after = DATA[q];
-    if (after == '?' || after == '!' || after == '|') return false;
-    p = q;
+    if (!numeric_element(p, arr, type, paren)) return false;
     return emit(Step::ElementAt, type, arr, 0, paren);
   }
 
@@ -273,6 +261,28 @@ struct Decoder {
   }
 };
 
+// A numeric array element whose subscripts decode and that no binary
+// indirection follows: the array's value, its type and its "(". p moves
+// past the ")".
+bool numeric_element(uint16_t& p, uint32_t& arr, uint8_t& type, uint16_t& paren) {
+  if (!find_array_value(p, arr, type, paren)) return false;
+  if (type != vt::INT && type != vt::REAL) return false;
+  Decoder scan;
+  scan.dry = true;
+  uint16_t q = paren;
+  do {
+    ++q;
+    if (!scan.levels(q, 1)) return false;
+    q = skip_spaces(q);
+  } while (DATA[q] == ',');
+  if (DATA[q] != ')') return false;
+  ++q;
+  const uint8_t after = DATA[q];
+  if (after == '?' || after == '!' || after == '|') return false;
+  p = q;
+  return true;
+}
+
 }  // namespace
 
 const CompiledExpression* decode_expression_at(uint16_t p) {
@@ -328,15 +338,22 @@ const DecodedAssignment* decode_assignment_at(uint16_t p) {
   AssignmentEntry& e = g_assignments[p % ASSIGNMENT_ENTRY_COUNT];
   if (g_lookup_cache_off || p < ld16(ws::PAGE) || p >= ld16(ws::TOP)) return nullptr;
   uint16_t q = p;
-  VarRef r;
+  DecodedAssignment d{};
   uint32_t a;
-  bool ok = simple_numeric_variable(q, r, a);
+  // The target: a plain numeric variable, or a numeric array element.
+  uint16_t n = uint16_t(p + 1);
+  while (is_name_char(DATA[n]) && n != p) ++n;
+  if (DATA[n] == '%') ++n;
+  bool ok = DATA[n] == '(' && DATA[p] != '@'
+                ? (d.element = numeric_element(q, d.array, d.element_type, d.paren))
+                : simple_numeric_variable(q, d.target, a);
   if (ok) {
     q = skip_spaces(q);
     ok = DATA[q] == '=' && compiled_expression_at(uint16_t(q + 1)) != nullptr;
   }
+  d.expression = uint16_t(q + 1);
   // Decoding the expression may have started a new epoch.
-  e = AssignmentEntry{g_lookup_epoch, p, ok, DecodedAssignment{r, uint16_t(q + 1)}};
+  e = AssignmentEntry{g_lookup_epoch, p, ok, d};
   return ok ? &e.assignment : nullptr;
 }
 

@@ -54,10 +54,16 @@ inline const CompiledExpression* compiled_expression_at(uint16_t p) {
 }
 
 // An assignment of a numeric expression that decodes to a plain numeric
-// variable: the target, and the position of the expression after "=".
+// variable or a numeric array element: the target (for an element, the
+// array, whose subscripts are read when the statement runs), and the
+// position of the expression after "=".
 struct DecodedAssignment {
   VarRef target;
   uint16_t expression;
+  bool element;
+  uint8_t element_type;
+  uint16_t paren;
+  uint32_t array;
 };
 struct AssignmentEntry {
   uint32_t epoch;
