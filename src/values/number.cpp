@@ -19,8 +19,7 @@ uint32_t shift_to_integer(Num x, bool& lost) {
   return m >> shift;
 }
 
-int32_t real_to_int(Num n) {
-  if (n.e == 0) return int32_t(n.w);
+int32_t real_to_int_real(Num n) {
   bool lost;
   uint32_t m = shift_to_integer(n, lost);
   return int32_t((n.w >> 31) ? 0u - m : m);

@@ -69,7 +69,8 @@ inline Num int_to_real(Num n) {
 }
 // Truncates toward zero; "Too big" at a magnitude of 2^31 or more (including
 // -2147483648.0). An integer passes unchanged.
-int32_t real_to_int(Num n);
+int32_t real_to_int_real(Num n);
+inline int32_t real_to_int(Num n) { return n.e == 0 ? int32_t(n.w) : real_to_int_real(n); }
 
 // The bytes a numeric store writes into a location of type t (t one of
 // VT_BYTE, VT_WORD, VT_INT, VT_REAL): 1, 2, 4 or 5 bytes at p. Byte and word
