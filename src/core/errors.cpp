@@ -35,7 +35,7 @@ namespace kry {
 
 [[noreturn]] void not_yet(const char* what) {
   host_flush();
-  std::fprintf(stderr, "kry: %s is not built yet\n", what);
+  std::fprintf(stderr, "kry: not built yet: %s\n", what);
   throw ProcessExit{255};
 }
 
