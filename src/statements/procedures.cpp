@@ -4,6 +4,7 @@
 #include "core/main_loop.h"
 #include "core/program.h"
 #include "core/statement_table.h"
+#include "core/tokeniser.h"
 #include "core/tokens.h"
 #include "statements/control_stack.h"
 #include "statements/internal.h"
@@ -13,10 +14,6 @@
 
 namespace kry {
 namespace {
-
-inline bool is_name_char(uint8_t c) {
-  return (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') || c == '_' || (c >= '`' && c <= 'z');
-}
 
 inline uint32_t ref_phys(VarRef r) { return (uint32_t(r.seg) * 16 + r.off) & MEM_MASK; }
 

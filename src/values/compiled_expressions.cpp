@@ -236,15 +236,9 @@ struct Decoder {
       const unsigned level = OPERATOR_LEVEL[c];
       if (level < min_level || level > max_level) return true;
       if (level == RELATIONAL_LEVEL) {
-        unsigned code = c;
-        p = skip_spaces(uint16_t(p + 1));
-        const uint8_t c2 = DATA[p];
-        if (is_relational(c2)) {
-          if (c2 == c) return false;
-          code += c2;
-          ++p;
-        }
-        const uint8_t op = code == '>' ? opcode::GT : uint8_t(code - 4);
+        const Relational r = read_relational(p);
+        if (r.doubled) return false;
+        const uint8_t op = numeric_relational(r.code);
         const unsigned push_at = g_steps_used;
         if (!emit(Step::Push, op) || !levels(p, ADDITION_LEVEL) || !apply(op, push_at))
           return false;

@@ -70,14 +70,9 @@ Value eval_levels_from(Value a, uint16_t& p, unsigned min_level) {
     const unsigned level = OPERATOR_LEVEL[c];
     if (level < min_level || level > max_level) return a;
     if (level == RELATIONAL_LEVEL) {
-      unsigned code = c;
-      p = skip_spaces(uint16_t(p + 1));
-      const uint8_t c2 = DATA[p];
-      if (is_relational(c2)) {
-        if (c2 == c) raise_error(err::SYNTAX);
-        code += c2;
-        ++p;
-      }
+      const Relational r = read_relational(p);
+      if (r.doubled) raise_error(err::SYNTAX);
+      const unsigned code = r.code;
       if (a.is_string()) {
         const unsigned slot = (code & 15) + 23;
         push_string(a.str, uint8_t(slot));
@@ -88,7 +83,7 @@ Value eval_levels_from(Value a, uint16_t& p, unsigned min_level) {
         drop_string();
         a = Value::number(STRING_SLOTS[slot - FIRST_STRING_SLOT](cmp) ? TRUE_NUM : FALSE_NUM);
       } else {
-        const uint8_t op = code == '>' ? opcode::GT : uint8_t(code - 4);
+        const uint8_t op = numeric_relational(code);
         push_number(a.num, op);
         Value b = eval_levels(p, ADDITION_LEVEL);
         if (b.is_string()) raise_error(err::TYPE_MISMATCH);
