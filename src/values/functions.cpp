@@ -213,6 +213,10 @@ Value fn_eval(uint16_t& p) {
   const uint8_t* src = DATA + ws::STRING_ACCUMULATOR;
   size_t n = tokenise(src, DATA + ws::LINE_BUFFER, false);
   DATA[ws::LINE_BUFFER + n] = CR;
+  // A program placed over the buffer (PAGE moved below it) has just been
+  // written over: what lookups remember of its text is gone.
+  if (ws::LINE_BUFFER + 0x100 > ld16(ws::PAGE) && ws::LINE_BUFFER < ld16(ws::TOP))
+    invalidate_lookups();
   uint16_t q = ws::LINE_BUFFER;
   Value v = eval_expr(q);
   std::memcpy(DATA + ws::LINE_BUFFER, stack_ptr(), EVAL_SAVE);

@@ -67,9 +67,12 @@ struct NameMatch {
 };
 
 // The lookup cache: variable lookups at program text positions remember the
-// record they found. Anything that could change what a lookup finds (CLEAR,
+// record they found (and the decoded expressions, assignments and calls
+// built on them). Anything that could change what a lookup finds (CLEAR,
 // creating a record, a store through an indirection or into program text)
-// starts a new epoch, which empties the cache.
+// starts a new epoch, which empties the cache; so must every other writer of
+// memory that a program can aim anywhere (machine code, loading a file into
+// memory, reading a file into a location).
 inline uint32_t g_lookup_epoch = 1;
 inline bool g_lookup_cache_off = false;
 inline void invalidate_lookups() { ++g_lookup_epoch; }
