@@ -12,6 +12,7 @@
 #include "statements/statements.h"
 #include "values/evaluator.h"
 #include "values/number_conversion.h"
+#include "values/variables.h"
 #include "values/numeric_functions.h"
 
 namespace kry {
