@@ -7,7 +7,6 @@
 // epoch (CLEAR, a new record, a store that may change text or records).
 #pragma once
 #include <cstdint>
-
 #include <cstring>
 
 #include "core/basic_stack.h"
