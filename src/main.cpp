@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "host/host_output.h"
 #include "os/io_vectors.h"
 #include "platform/display.h"
+#include "values/variables.h"
 
 namespace {
 
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
                  run.tail.size(), MAX_TAIL);
     return 255;
   }
+  if (const char* plain = std::getenv("KRY_PLAIN"); plain && *plain && *plain != '0')
+    kry::g_remembering_off = true;
   signal(SIGPIPE, SIG_IGN);
   struct sigaction sa {};
   sa.sa_handler = on_signal;

@@ -7,6 +7,7 @@
 #include "statements/internal.h"
 #include "statements/statements.h"
 #include "values/evaluator.h"
+#include "values/variables.h"
 
 namespace kry {
 namespace {
@@ -15,10 +16,12 @@ namespace {
 inline uint16_t line_argument(uint16_t& p) { return uint16_t(eval_integer_factor(p)); }
 
 // Jump targets found before: a repeated GOTO or GOSUB costs no walk over
-// the lines. An entry counts only for the PAGE it was found under and while
-// the line it names still starts there with that number; loading a program
-// forgets them all.
+// the lines. An entry counts only for the PAGE it was found under, in the
+// lookup epoch it was found in (a store that may change the program text
+// starts a new one), and while the line it names still starts there with
+// that number; loading a program forgets them all.
 struct LinePosition {
+  uint32_t epoch;
   uint16_t page, number, pos;
 };
 LinePosition g_line_positions[256];
@@ -26,12 +29,12 @@ LinePosition g_line_positions[256];
 inline uint16_t line_position(uint16_t number) {
   LinePosition& e = g_line_positions[(number ^ (number >> 8)) & 255];
   uint16_t pg = page();
-  if (e.pos != 0 && e.number == number && e.page == pg && DATA[e.pos] != 0 &&
-      line_number_at(e.pos) == number)
+  if (e.pos != 0 && e.number == number && e.page == pg && e.epoch == g_lookup_epoch &&
+      DATA[e.pos] != 0 && line_number_at(e.pos) == number)
     return e.pos;
   LineSearch s = find_line(number);
   if (!s.exact) raise_error(err::NO_SUCH_LINE);
-  e = LinePosition{pg, number, s.pos};
+  if (!g_remembering_off) e = LinePosition{g_lookup_epoch, pg, number, s.pos};
   return s.pos;
 }
 

@@ -210,7 +210,7 @@ inline void note_store(VarRef r, unsigned n) {
 
 void clear_variables() {
   invalidate_lookups();
-  g_lookup_cache_off = false;
+  g_lookup_cache_off = g_remembering_off;
   uint16_t top = ld16(ws::TOP);
   st16(ws::LOMEM, top);
   st16(ws::HEAP_TOP, uint16_t(DATA_SEG + ((uint32_t(top) + 15) >> 4)));

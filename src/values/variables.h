@@ -75,6 +75,10 @@ struct NameMatch {
 // memory, reading a file into a location).
 inline uint32_t g_lookup_epoch = 1;
 inline bool g_lookup_cache_off = false;
+// Nothing is remembered at all (KRY_PLAIN=1): every lookup, expression and
+// call is read from the text every time, for checking that remembering
+// changes nothing a program can see.
+inline bool g_remembering_off = false;
 inline void invalidate_lookups() { ++g_lookup_epoch; }
 // A FOR or LOCAL frame holds a location reached through indirection: later
 // stores through the frame cannot be told apart, so the cache stays off until

@@ -1,7 +1,9 @@
-// Fuzz target: any text as a program, run. Whatever the program does, the
-// interpreter must end it with a BASIC error, END or the stop request of a
-// watchdog, never crash or touch memory outside the emulated PC. A runaway
-// program is stopped the way SIGINT stops one.
+// Fuzz target: any text as a program, run twice: as it is, and with nothing
+// remembered (KRY_PLAIN's mode). Whatever the program does, the interpreter
+// must end it with a BASIC error, END or the stop request of a watchdog,
+// never crash or touch memory outside the emulated PC; and both runs must
+// show the same output unless the watchdog stopped one (or the program reads
+// the clock). A runaway program is stopped the way SIGINT stops one.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -16,9 +18,11 @@
 #include "core/program.h"
 #include "core/program_text.h"
 #include "core/startup.h"
+#include "core/tokens.h"
 #include "host/host_output.h"
 #include "os/io_vectors.h"
 #include "platform/memory.h"
+#include "values/variables.h"
 
 namespace {
 
@@ -37,6 +41,41 @@ void watchdog() {
   }
 }
 
+struct Outcome {
+  std::string output;
+  bool stopped;  // by the watchdog
+};
+
+Outcome run_once(const std::vector<uint8_t>& prog, bool plain, std::string& sink) {
+  sink.clear();
+  std::memset(kry::MEM, 0, kry::MEM_SIZE);
+  kry::g_host_signal = 0;
+  kry::g_remembering_off = plain;
+  kry::dos_load_process("P");
+  kry::start_up();
+  std::memcpy(kry::DATA + kry::page(), prog.data(), prog.size());
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    static unsigned counter = 0;
+    g_run = ++counter;
+  }
+  g_wake.notify_all();
+  bool stopped = false;
+  try {
+    kry::check_program(true);
+    kry::interpret();
+  } catch (const kry::ProcessExit& e) {
+    stopped = e.code == 130;
+  } catch (const kry::BasicError&) {
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_run = 0;
+  }
+  g_wake.notify_all();
+  return Outcome{sink, stopped};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -52,30 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const kry::TextProgramError&) {
     return 0;
   }
-  sink.clear();
-  std::memset(kry::MEM, 0, kry::MEM_SIZE);
-  kry::g_host_signal = 0;
-  kry::dos_load_process("P");
-  kry::start_up();
-  if (prog.size() > 0x10000 - kry::page() - 0x1000) return 0;
-  std::memcpy(kry::DATA + kry::page(), prog.data(), prog.size());
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    static unsigned counter = 0;
-    g_run = ++counter;
-  }
-  g_wake.notify_all();
-  try {
-    kry::check_program(true);
-    kry::interpret();
-  } catch (const kry::ProcessExit&) {
-  } catch (const kry::BasicError&) {
-  }
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_run = 0;
-  }
-  g_wake.notify_all();
-  if (sink.size() > (1u << 20)) sink.clear();
+  if (prog.size() > 0x10000 - 0x900 - 0x1000) return 0;
+  const Outcome a = run_once(prog, false, sink);
+  const Outcome b = run_once(prog, true, sink);
+  bool clock = false;
+  for (uint8_t c : prog)
+    if (c == kry::tok::RND || c == kry::tok::TIME) clock = true;
+  if (!a.stopped && !b.stopped && !clock && a.output != b.output) __builtin_trap();
   return 0;
 }
