@@ -137,7 +137,7 @@ VarRef ref_at_phys(uint32_t a, uint8_t type) {
 }  // namespace
 
 // An array element: arr is the array's value (dimension count), p on the "(".
-VarRef locate_element(uint32_t arr, uint8_t type, uint16_t& p) {
+VarRef locate_element_full(uint32_t arr, uint8_t type, uint16_t& p) {
   unsigned d = rd8(arr);
   if (d == 0) raise_error(err::ARRAY);
   uint32_t index = 0;

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/errors.h"
+#include "core/main_loop.h"
 #include "core/workspace.h"
+#include "values/evaluator.h"
 #include "values/value.h"
 
 namespace kry {
@@ -31,8 +34,10 @@ struct VarLookup {
 VarLookup get_var_ref_full(uint16_t& p);
 inline VarLookup get_var_ref(uint16_t& p);
 // The element of the array whose value (dimension count) is at physical
-// address arr: p on the "(", left after the ")".
-VarRef locate_element(uint32_t arr, uint8_t type, uint16_t& p);
+// address arr: p on the "(", left after the ")". One dimension, the usual
+// case, is served inline.
+VarRef locate_element_full(uint32_t arr, uint8_t type, uint16_t& p);
+inline VarRef locate_element(uint32_t arr, uint8_t type, uint16_t& p);
 // The array named at p, found without evaluating anything: the physical
 // address of its value, its element type and the position of its "(".
 bool find_array_value(uint16_t p, uint32_t& arr, uint8_t& type, uint16_t& paren);
@@ -174,5 +179,18 @@ inline void store_number(VarRef r, Num n) {
   store_number_full(r, n);
 }
 
-}  // namespace kry
+inline VarRef locate_element(uint32_t arr, uint8_t type, uint16_t& p) {
+  if (MEM[arr & MEM_MASK] != 1) return locate_element_full(arr, type, p);
+  ++p;
+  const int32_t i = eval_integer(p);
+  const uint16_t w = uint16_t(MEM[(arr + 1) & MEM_MASK] | (MEM[(arr + 2) & MEM_MASK] << 8));
+  const uint32_t size = w == 0 ? 0x10000u : w;
+  if (i < 0 || uint32_t(i) >= size) raise_error(err::SUBSCRIPT);
+  p = skip_spaces(p);
+  if (DATA[p] != ')') raise_error(err::MISSING_BRACKET);
+  ++p;
+  const uint32_t a = arr + 3 + uint32_t(i) * (type == vt::REAL ? 5u : 4u);
+  return VarRef{uint16_t(a & 15), uint16_t(a >> 4), type};
+}
 
+}  // namespace kry
