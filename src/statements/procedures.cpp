@@ -68,12 +68,7 @@ uint16_t find_body(uint16_t head, uint16_t& p, uint32_t* record = nullptr) {
 // A formal parameter: a variable, created when it does not exist.
 VarRef formal_parameter(uint16_t& f) {
   f = skip_spaces(f);
-  VarLookup l = get_var_ref(f);
-  if (l.result == Lookup::Found) return l.ref;
-  if (l.result == Lookup::NotAName) raise_error(err::ARGUMENTS);
-  VarRef r = create_var(f, l.link);
-  if (DATA[f] == '(') raise_error(err::ARRAY);
-  return r;
+  return get_or_create_var(f, err::ARGUMENTS);
 }
 
 // Argument values wait on the stack until all are evaluated: a tag byte

@@ -280,10 +280,10 @@ VarRef create_var(uint16_t& p, uint32_t link_place) {
   return ref_at_phys(rec + 3 + n, type);
 }
 
-VarRef get_or_create_var(uint16_t& p) {
+VarRef get_or_create_var(uint16_t& p, uint8_t not_a_name_error) {
   VarLookup l = get_var_ref(p);
   if (l.result == Lookup::Found) return l.ref;
-  if (l.result == Lookup::NotAName) raise_error(err::SYNTAX);
+  if (l.result == Lookup::NotAName) raise_error(not_a_name_error);
   VarRef r = create_var(p, l.link);
   if (DATA[p] == '(') raise_error(err::ARRAY);
   return r;

@@ -43,8 +43,9 @@ inline VarRef locate_element(uint32_t arr, uint8_t type, uint16_t& p);
 bool find_array_value(uint16_t p, uint32_t& arr, uint8_t& type, uint16_t& paren);
 // get-or-create, as every assigning statement uses it: a missing variable is
 // created; a missing array raises "Array" after its record is created; text
-// that cannot start a name raises "Syntax error".
-VarRef get_or_create_var(uint16_t& p);
+// that cannot start a name raises "Syntax error" (or the error given: a
+// formal parameter that is no name is "Arguments").
+VarRef get_or_create_var(uint16_t& p, uint8_t not_a_name_error = err::SYNTAX);
 // Appends a record at heap_top and links it in at link_place (a physical
 // address, as VarLookup::link gives it). The stored name is the text from
 // p + 1: p is on the variable's initial character, or, for a FN or PROC
