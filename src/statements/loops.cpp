@@ -142,29 +142,57 @@ namespace {
 // The common pass kept short: a NEXT without a name closing the loop on top,
 // an integer count in an integer variable (or a real one holding an
 // integer), integer STEP and LIMIT.
-uint16_t stmt_next(uint16_t p) {
+namespace {
+
+// One pass of the loop on top when it counts in integers: the variable an
+// integer (or a real one holding an integer), STEP and LIMIT integers.
+// Returns the body (not finished) or after (finished, frame dropped), or 0
+// when the pass needs the general way (no text position is 0).
+inline uint16_t integer_pass(uint16_t after) {
   using namespace frame::at;
-  uint8_t c = DATA[p];
-  if ((c == ':' || c == CR || c == tok::ELSE) && !stack_is_empty()) {
-    uint8_t* f = stack_ptr();
-    uint32_t a = uint32_t(rd16(f + VAR_SEG)) * 16 + rd16(f + VAR_OFF);
-    uint8_t type = f[STEP_TYPE];
-    if (rd16(f) == frame::FOR && (f[STEP_E] | f[LIMIT_E]) == 0 && a + 5 <= MEM_SIZE &&
-        (type == vt::INT || (type == vt::REAL && MEM[a + 4] == 0)) && stack_addr() < g_stale.mark) {
-      int32_t cur, sum;
-      std::memcpy(&cur, MEM + a, 4);
-      int32_t step = int32_t(uint32_t(rd16(f + STEP_HI)) << 16 | rd16(f + STEP_LO));
-      if (!__builtin_add_overflow(cur, step, &sum)) {
-        std::memcpy(MEM + a, &sum, 4);
-        // A variable placed over the program text (LOMEM= below TOP) changes
-        // the text that lookups remember.
-        if (a + 4 > DATA_BASE + ld16(ws::PAGE) && a < DATA_BASE + ld16(ws::TOP)) invalidate_lookups();
-        int32_t limit = int32_t(uint32_t(rd16(f + LIMIT_HI)) << 16 | rd16(f + LIMIT_LO));
-        if (step >= 0 ? sum <= limit : sum >= limit) return rd16(f + BODY);
-        stack_drop(frame::FOR_SIZE);
-        return p;
-      }
-    }
+  uint8_t* f = stack_ptr();
+  const uint32_t a = uint32_t(rd16(f + VAR_SEG)) * 16 + rd16(f + VAR_OFF);
+  const uint8_t type = f[STEP_TYPE];
+  if (rd16(f) != frame::FOR || (f[STEP_E] | f[LIMIT_E]) != 0 || a + 5 > MEM_SIZE ||
+      !(type == vt::INT || (type == vt::REAL && MEM[a + 4] == 0)) || stack_addr() >= g_stale.mark)
+    return 0;
+  int32_t cur, sum;
+  std::memcpy(&cur, MEM + a, 4);
+  const int32_t step = int32_t(uint32_t(rd16(f + STEP_HI)) << 16 | rd16(f + STEP_LO));
+  if (__builtin_add_overflow(cur, step, &sum)) return 0;
+  std::memcpy(MEM + a, &sum, 4);
+  // A variable placed over the program text (LOMEM= below TOP) changes the
+  // text that lookups remember.
+  if (a + 4 > DATA_BASE + ld16(ws::PAGE) && a < DATA_BASE + ld16(ws::TOP)) invalidate_lookups();
+  const int32_t limit = int32_t(uint32_t(rd16(f + LIMIT_HI)) << 16 | rd16(f + LIMIT_LO));
+  if (step >= 0 ? sum <= limit : sum >= limit) return rd16(f + BODY);
+  stack_drop(frame::FOR_SIZE);
+  return after;
+}
+
+inline bool ends_statement(uint8_t c) { return c == ':' || c == CR || c == tok::ELSE; }
+
+}  // namespace
+
+// The common pass kept short: a NEXT closing the loop on top, without a name
+// or with the name of the top loop's variable (found without evaluating
+// anything) and nothing after it.
+uint16_t stmt_next(uint16_t p) {
+  uint16_t next;
+  if (ends_statement(DATA[p])) {
+    if (!stack_is_empty() && (next = integer_pass(p)) != 0) return next;
+    return next_general(p);
+  }
+  if (stack_is_empty()) return next_general(p);
+  uint16_t q = p;
+  VarRef r;
+  if (plain_variable_at(q, r)) {
+    const uint8_t* f = stack_ptr();
+    using namespace frame::at;
+    const uint16_t e = skip_spaces(q);
+    if (ends_statement(DATA[e]) && rd16(f + VAR_OFF) == r.off && rd16(f + VAR_SEG) == r.seg &&
+        (next = integer_pass(e)) != 0)
+      return next;
   }
   return next_general(p);
 }

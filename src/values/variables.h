@@ -152,6 +152,29 @@ inline VarLookup get_var_ref(uint16_t& p) {
   return get_var_ref_full(p);
 }
 
+// A static variable, or a simple variable whose lookup here is remembered,
+// found without evaluating anything (no array, no indirection after it):
+// p moves past the name. False, with nothing done, for anything else.
+inline bool plain_variable_at(uint16_t& p, VarRef& r) {
+  const uint8_t c = DATA[p];
+  if (c >= '@' && c <= 'Z' && DATA[uint16_t(p + 1)] == '%') {
+    const uint8_t after = DATA[uint16_t(p + 2)];
+    if (after == '(' || after == '?' || after == '!' || after == '|') return false;
+    p = uint16_t(p + 2);
+    r = VarRef{uint16_t(4 * (c - 64)), DATA_SEG, vt::INT};
+    return true;
+  }
+  const LookupCacheEntry& e = g_lookup_cache[p % LOOKUP_CACHE_SIZE];
+  if (e.key != p || e.epoch != g_lookup_epoch || e.m.last == '(') return false;
+  const uint8_t type = type_of_suffix(e.m.last);
+  const uint8_t after = DATA[e.m.end];
+  if (type != vt::STRING && (after == '?' || after == '!' || after == '|')) return false;
+  const uint32_t a = e.rec + 3 + e.m.tail;
+  r = VarRef{uint16_t(a & 15), uint16_t(a >> 4), type};
+  p = e.m.end;
+  return true;
+}
+
 // Integer and real locations that need no segment wrap are read and written
 // inline; everything else goes the long way.
 inline Value load_value(VarRef r) {
