@@ -15,10 +15,7 @@ uint16_t stmt_let(uint16_t p) {
   if (const DecodedAssignment* a = decoded_assignment_at(p)) {
     // The target is located first: an element's subscripts are read now.
     VarRef target = a->target;
-    if (a->element) {
-      uint16_t s = a->paren;
-      target = locate_element(a->array, a->element_type, s);
-    }
+    if (a->element) target = element_at(a->array, a->element_type, a->paren, a->subscript);
     uint16_t q = a->expression;
     if (const CompiledExpression* c = compiled_expression_at(q)) {
       store_number(target, run_compiled(*c, q));

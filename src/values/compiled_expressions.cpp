@@ -42,6 +42,7 @@ struct StepRecord {
   uint8_t e;
   uint16_t pos;  // an element's "("
   uint32_t w;    // constant word, or address
+  SimpleSubscript subscript;  // an element's subscript, when simple
 };
 
 // The numeric functions whose argument is one numeric factor, by token.
@@ -102,21 +103,29 @@ bool simple_numeric_variable(uint16_t& p, VarRef& r, uint32_t& a) {
   return true;
 }
 
-bool numeric_element(uint16_t& p, uint32_t& arr, uint8_t& type, uint16_t& paren);
+bool numeric_element(uint16_t& p, uint32_t& arr, uint8_t& type, uint16_t& paren,
+                     SimpleSubscript& subscript);
 
 // Decoding reads the text as the evaluator would, without evaluating and
 // without raising: anything it is not sure of makes it give up.
 struct Decoder {
   bool full = false;
   bool dry = false;  // only finds where the text ends
+  // In a dry run: how many steps there would be, and the last one.
+  unsigned dry_steps = 0;
+  StepRecord last{};
 
   bool emit(Step s, uint8_t code = 0, uint32_t w = 0, uint8_t e = 0, uint16_t pos = 0) {
-    if (dry) return true;
+    if (dry) {
+      ++dry_steps;
+      last = StepRecord{s, code, e, pos, w, {}};
+      return true;
+    }
     if (g_steps_used == STEP_CAPACITY) {
       full = true;
       return false;
     }
-    g_steps[g_steps_used++] = StepRecord{s, code, e, pos, w};
+    g_steps[g_steps_used++] = StepRecord{s, code, e, pos, w, {}};
     return true;
   }
 
@@ -131,7 +140,7 @@ struct Decoder {
                     : operand.step == Step::RealAt ? Step::ApplyReal
                                                    : Step::Apply;
       if (joined != Step::Apply) {
-        g_steps[push_at] = StepRecord{joined, code, operand.e, 0, operand.w};
+        g_steps[push_at] = StepRecord{joined, code, operand.e, 0, operand.w, {}};
         g_steps_used = push_at + 1;
         return true;
       }
@@ -145,8 +154,11 @@ struct Decoder {
     uint32_t arr;
     uint8_t type;
     uint16_t paren;
-    if (!numeric_element(p, arr, type, paren)) return false;
-    return emit(Step::ElementAt, type, arr, 0, paren);
+    SimpleSubscript subscript;
+    if (!numeric_element(p, arr, type, paren, subscript)) return false;
+    if (!emit(Step::ElementAt, type, arr, 0, paren)) return false;
+    if (!dry) g_steps[g_steps_used - 1].subscript = subscript;
+    return true;
   }
 
   static int hex_digit(uint8_t c) {
@@ -258,14 +270,17 @@ struct Decoder {
 // A numeric array element whose subscripts decode and that no binary
 // indirection follows: the array's value, its type and its "(". p moves
 // past the ")".
-bool numeric_element(uint16_t& p, uint32_t& arr, uint8_t& type, uint16_t& paren) {
+bool numeric_element(uint16_t& p, uint32_t& arr, uint8_t& type, uint16_t& paren,
+                     SimpleSubscript& subscript) {
   if (!find_array_value(p, arr, type, paren)) return false;
   if (type != vt::INT && type != vt::REAL) return false;
   Decoder scan;
   scan.dry = true;
   uint16_t q = paren;
+  unsigned subscripts = 0;
   do {
     ++q;
+    ++subscripts;
     if (!scan.levels(q, 1)) return false;
     q = skip_spaces(q);
   } while (DATA[q] == ',');
@@ -274,6 +289,16 @@ bool numeric_element(uint16_t& p, uint32_t& arr, uint8_t& type, uint16_t& paren)
   const uint8_t after = DATA[q];
   if (after == '?' || after == '!' || after == '|') return false;
   p = q;
+  using S = CompiledExpression::Single;
+  subscript = SimpleSubscript{S::No, 0, 0};
+  if (subscripts == 1 && scan.dry_steps == 1) {
+    const StepRecord& one = scan.last;
+    const S kind = one.step == Step::Constant ? S::Constant
+                   : one.step == Step::IntAt  ? S::IntAt
+                   : one.step == Step::RealAt ? S::RealAt
+                                              : S::No;
+    subscript = SimpleSubscript{kind, one.e, one.w};
+  }
   return true;
 }
 
@@ -339,7 +364,7 @@ const DecodedAssignment* decode_assignment_at(uint16_t p) {
   while (is_name_char(DATA[n]) && n != p) ++n;
   if (DATA[n] == '%') ++n;
   bool ok = DATA[n] == '(' && DATA[p] != '@'
-                ? (d.element = numeric_element(q, d.array, d.element_type, d.paren))
+                ? (d.element = numeric_element(q, d.array, d.element_type, d.paren, d.subscript))
                 : simple_numeric_variable(q, d.target, a);
   if (ok) {
     q = skip_spaces(q);
@@ -379,12 +404,10 @@ Num run_steps(const CompiledExpression& c, uint16_t& p) {
         std::memcpy(&acc.w, MEM + s->w, 4);
         acc.e = MEM[s->w + 4];
         break;
-      case Step::ElementAt: {
+      case Step::ElementAt:
         room();
-        uint16_t q = s->pos;
-        acc = load_value(locate_element(s->w, s->code, q)).num;
+        acc = load_value(element_at(s->w, s->code, s->pos, s->subscript)).num;
         break;
-      }
       case Step::Negate: acc = negate(acc); break;
       case Step::Not: acc = int_num(~real_to_int(acc)); break;
       case Step::Call: acc = NUMERIC_FUNCTIONS[s->code](acc); break;

@@ -31,6 +31,14 @@ struct CompiledExpression {
   uint32_t second_w;
 };
 
+// The subscript of a one-dimensional array element when it is one constant
+// or variable (kind No otherwise).
+struct SimpleSubscript {
+  CompiledExpression::Single kind;
+  uint8_t e;
+  uint32_t w;
+};
+
 struct CompiledEntry {
   uint32_t epoch;
   uint16_t key;  // text position of the expression
@@ -63,6 +71,7 @@ struct DecodedAssignment {
   uint8_t element_type;
   uint16_t paren;
   uint32_t array;
+  SimpleSubscript subscript;
 };
 struct AssignmentEntry {
   uint32_t epoch;
@@ -88,6 +97,23 @@ inline Num simple_operand(CompiledExpression::Single kind, uint32_t w, uint8_t e
   std::memcpy(&n.w, MEM + w, 4);
   n.e = kind == CompiledExpression::Single::RealAt ? MEM[w + 4] : uint8_t(0);
   return n;
+}
+
+// An array element located as the element lookup does; a one-dimensional
+// array with a simple subscript without reading the subscript's text again
+// (its room check and value are what its decoded form gives).
+inline VarRef element_at(uint32_t arr, uint8_t type, uint16_t paren, const SimpleSubscript& s) {
+  if (s.kind != CompiledExpression::Single::No && MEM[arr & MEM_MASK] == 1) {
+    check_room();
+    const int32_t i = real_to_int(simple_operand(s.kind, s.w, s.e));
+    const uint16_t w = uint16_t(MEM[(arr + 1) & MEM_MASK] | (MEM[(arr + 2) & MEM_MASK] << 8));
+    const uint32_t size = w == 0 ? 0x10000u : w;
+    if (i < 0 || uint32_t(i) >= size) raise_error(err::SUBSCRIPT);
+    const uint32_t a = arr + 3 + uint32_t(i) * (type == vt::REAL ? 5u : 4u);
+    return VarRef{uint16_t(a & 15), uint16_t(a >> 4), type};
+  }
+  uint16_t q = paren;
+  return locate_element(arr, type, q);
 }
 
 inline Num run_compiled(const CompiledExpression& c, uint16_t& p) {
