@@ -76,30 +76,27 @@ unsigned g_steps_used = 0;
 // no array, no binary indirection after it. p moves past the name; r is its
 // location and a the location's physical address.
 bool simple_numeric_variable(uint16_t& p, VarRef& r, uint32_t& a) {
-  const uint8_t c = DATA[p];
-  if (c >= '@' && c <= 'Z' && DATA[uint16_t(p + 1)] == '%') {
-    const uint8_t after = DATA[uint16_t(p + 2)];
-    if (after == '(' || after == '?' || after == '!' || after == '|') return false;
-    p = uint16_t(p + 2);
-    r = VarRef{uint16_t(4 * (c - 64)), DATA_SEG, vt::INT};
-    a = DATA_BASE + 4u * (c - 64);
-    return true;
-  }
-  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '`')) return false;
-  uint16_t q = uint16_t(p + 1);
-  while (is_name_char(DATA[q]) && q != p) ++q;
-  if (DATA[q] == '$') return false;
-  if (DATA[q] == '%') ++q;
-  const uint8_t after = DATA[q];
-  if (after == '(' || after == '?' || after == '!' || after == '|') return false;
   uint16_t n = p;
-  VarLookup l = get_var_ref(n);
-  if (l.result != Lookup::Found || l.ref.indirect || n != q) return false;
-  if (l.ref.type != vt::INT && l.ref.type != vt::REAL) return false;
-  a = var_phys(l.ref);
-  if (l.ref.off > 0xFFFBu || a > MEM_SIZE - 5) return false;
+  if (!plain_variable_at(n, r)) {
+    // Neither a static variable nor a remembered lookup: the full lookup,
+    // for a plain name only (nothing in it may be evaluated).
+    const uint8_t c = DATA[p];
+    if (c >= '@' && c <= 'Z' && DATA[uint16_t(p + 1)] == '%') return false;
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '`')) return false;
+    uint16_t q = uint16_t(p + 1);
+    while (is_name_char(DATA[q]) && q != p) ++q;
+    if (DATA[q] == '$') return false;
+    if (DATA[q] == '%') ++q;
+    const uint8_t after = DATA[q];
+    if (after == '(' || after == '?' || after == '!' || after == '|') return false;
+    VarLookup l = get_var_ref(n);
+    if (l.result != Lookup::Found || l.ref.indirect || n != q) return false;
+    r = l.ref;
+  }
+  if (r.type != vt::INT && r.type != vt::REAL) return false;
+  a = var_phys(r);
+  if (r.off > 0xFFFBu || a > MEM_SIZE - 5) return false;
   p = n;
-  r = l.ref;
   return true;
 }
 

@@ -55,6 +55,10 @@ constexpr VarType VT_REAL = 5;
 constexpr VarType VT_INDIRECT_STRING = 0x80;
 constexpr VarType VT_STRING = 0x81;
 constexpr bool is_five_byte(VarType t) { return (t & 1) != 0; }
+// Bytes of a numeric location: 1, 2, 4 or 5.
+constexpr unsigned location_size(VarType t) {
+  return t == VT_BYTE ? 1 : t == VT_WORD ? 2 : t == VT_INT ? 4 : 5;
+}
 constexpr bool is_string_type(VarType t) { return (t & 0x80) != 0; }
 
 // Exact for every 32-bit integer; zero stays integer zero; a real passes.

@@ -31,7 +31,8 @@ static_assert(sizeof(Value) == 16);
 
 // Storage location types. Odd codes are five-byte locations; bit 7 marks strings.
 namespace vt {
-constexpr uint8_t BYTE = 0, WORD = 2, INT = 4, REAL = 5, INDIRECT_STRING = 0x80, STRING = 0x81;
+constexpr uint8_t BYTE = VT_BYTE, WORD = VT_WORD, INT = VT_INT, REAL = VT_REAL,
+                  INDIRECT_STRING = VT_INDIRECT_STRING, STRING = VT_STRING;
 }
 
 // A storage location as the variable lookup delivers it: offset and paragraph

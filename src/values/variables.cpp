@@ -323,17 +323,11 @@ Value load_value_full(VarRef r) {
   uint8_t b[5] = {0, 0, 0, 0, 0};
   switch (r.type) {
     case vt::BYTE:
-      return Value::number(int_num(seg_rd8(r.seg, r.off)));
     case vt::WORD:
-      loc_read(r, b, 2);
-      return Value::number(int_num(b[0] | (b[1] << 8)));
     case vt::INT:
-    case vt::REAL: {
-      loc_read(r, b, r.type == vt::REAL ? 5 : 4);
-      uint32_t w;
-      std::memcpy(&w, b, 4);
-      return Value::number(Num{w, b[4]});
-    }
+    case vt::REAL:
+      loc_read(r, b, location_size(r.type));
+      return Value::number(load_num_bytes(r.type, b));
     case vt::INDIRECT_STRING: {
       // The bytes before the first CR within 256; none gives the empty string.
       unsigned len = 0;
@@ -365,15 +359,8 @@ void store_number_full(VarRef r, Num n) {
   uint8_t b[5];
   if (r.type & 0x80) raise_error(err::TYPE_MISMATCH);
   note_store(r, 5);
-  if (r.type == vt::REAL) {
-    std::memcpy(b, &n.w, 4);
-    b[4] = n.e;
-    loc_write(r, b, 5);
-    return;
-  }
-  uint32_t v = uint32_t(real_to_int(n));
-  std::memcpy(b, &v, 4);
-  loc_write(r, b, r.type == vt::INT ? 4 : r.type == vt::WORD ? 2 : 1);
+  store_num_bytes(r.type, n, b);
+  loc_write(r, b, location_size(r.type));
 }
 
 void store_string(VarRef r, StringRef s) {
