@@ -1,6 +1,8 @@
 // LET and implied assignment; DIM of arrays and of byte blocks.
 #include "values/assignment.h"
 
+#include <cstring>
+
 #include "core/basic_stack.h"
 #include "core/errors.h"
 #include "core/main_loop.h"
@@ -13,17 +15,36 @@ namespace kry {
 
 uint16_t stmt_let(uint16_t p) {
   if (const DecodedAssignment* a = decoded_assignment_at(p)) {
-    // The target is located first: an element's subscripts are read now.
-    VarRef target = a->target;
-    if (a->element) target = element_at(a->array, a->element_type, a->paren, a->subscript);
     uint16_t q = a->expression;
-    if (const CompiledExpression* c = compiled_expression_at(q)) {
-      store_number(target, run_compiled(*c, q));
+    if (a->direct) {
+      const Num n = run_compiled(a->expr, q);
+      uint8_t* m = MEM + a->target_phys;
+      if (a->target.type == vt::REAL) {
+        std::memcpy(m, &n.w, 4);
+        m[4] = n.e;
+      } else if (n.e == 0) {
+        std::memcpy(m, &n.w, 4);
+      } else {
+        store_number(a->target, n);
+      }
       return q;
     }
-    // The expression no longer decodes (a new epoch began while the target
-    // was located): it is read afresh.
-    store_number(target, eval_number(q));
+    // The target is located first: an element's subscripts are read now.
+    VarRef target = a->target;
+    if (a->element) {
+      const uint32_t epoch = g_lookup_epoch;
+      target = element_at(a->array, a->element_type, a->paren, a->subscript);
+      if (g_lookup_epoch != epoch) {
+        // Reading the subscripts began a new epoch: the expression's decoded
+        // form is looked for again, or the expression read afresh.
+        if (const CompiledExpression* c = compiled_expression_at(q))
+          store_number(target, run_compiled(*c, q));
+        else
+          store_number(target, eval_number(q));
+        return q;
+      }
+    }
+    store_number(target, run_compiled(a->expr, q));
     return q;
   }
   // The target (subscripts and addresses included) is located before the

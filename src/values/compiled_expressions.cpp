@@ -69,6 +69,8 @@ constexpr std::array<NumericFunction, 256> numeric_functions() {
 constexpr std::array<NumericFunction, 256> NUMERIC_FUNCTIONS = numeric_functions();
 
 constexpr unsigned STEP_CAPACITY = 1u << 16;
+// Deeper expressions are left to the evaluator.
+constexpr unsigned MAX_DEPTH = 32;
 StepRecord g_steps[STEP_CAPACITY];
 unsigned g_steps_used = 0;
 
@@ -107,12 +109,18 @@ bool numeric_element(uint16_t& p, uint32_t& arr, uint8_t& type, uint16_t& paren,
 // without raising: anything it is not sure of makes it give up.
 struct Decoder {
   bool full = false;
+  unsigned depth = 0;      // operands waiting at this point
+  unsigned max_depth = 0;
   bool dry = false;  // only finds where the text ends
   // In a dry run: how many steps there would be, and the last one.
   unsigned dry_steps = 0;
   StepRecord last{};
 
   bool emit(Step s, uint8_t code = 0, uint32_t w = 0, uint8_t e = 0, uint16_t pos = 0) {
+    if (s == Step::Push) {
+      if (++depth > MAX_DEPTH) return false;
+      if (depth > max_depth) max_depth = depth;
+    }
     if (dry) {
       ++dry_steps;
       last = StepRecord{s, code, e, pos, w, {}};
@@ -129,6 +137,7 @@ struct Decoder {
   // The Apply of an operator whose Push is at push_at; a right operand of one
   // simple step joins the Push and the Apply into one step.
   bool apply(uint8_t code, unsigned push_at) {
+    --depth;
     if (dry) return true;
     if (g_steps_used == push_at + 2) {
       StepRecord& operand = g_steps[push_at + 1];
@@ -319,7 +328,8 @@ const CompiledExpression* decode_expression_at(uint16_t p) {
       continue;
     }
     using S = CompiledExpression::Single;
-    CompiledExpression x{first, uint16_t(g_steps_used - first), q, S::No, 0, 0, 0, S::No, 0, 0};
+    CompiledExpression x{first, uint16_t(g_steps_used - first), q, uint16_t(d.max_depth),
+                         S::No, 0, 0, 0, S::No, 0, 0};
     if (ok && (x.count == 1 || x.count == 2)) {
       const StepRecord& one = g_steps[first];
       S a = one.step == Step::Constant ? S::Constant
@@ -365,78 +375,141 @@ const DecodedAssignment* decode_assignment_at(uint16_t p) {
                 : simple_numeric_variable(q, d.target, a);
   if (ok) {
     q = skip_spaces(q);
-    ok = DATA[q] == '=' && compiled_expression_at(uint16_t(q + 1)) != nullptr;
+    ok = DATA[q] == '=';
+    if (ok) {
+      const CompiledExpression* x = compiled_expression_at(uint16_t(q + 1));
+      ok = x != nullptr;
+      if (ok) d.expr = *x;
+    }
   }
   d.expression = uint16_t(q + 1);
+  if (ok && !d.element) {
+    d.target_phys = a;
+    const uint32_t text_lo = DATA_BASE + ld16(ws::PAGE), text_hi = DATA_BASE + ld16(ws::TOP);
+    d.direct = !d.target.indirect && a + 5 <= MEM_SIZE && (a + 5 <= text_lo || a >= text_hi);
+  }
   // Decoding the expression may have started a new epoch.
   e = AssignmentEntry{g_lookup_epoch, p, ok, d};
   return ok ? &e.assignment : nullptr;
 }
 
-Num run_steps(const CompiledExpression& c, uint16_t& p) {
-  // Nothing in a decoded expression moves heap_top, so the room check of
-  // every factor reduces to comparing the stack position with the lowest
-  // one it allows.
-  const int64_t lowest =
-      (int64_t(ld16(ws::HEAP_TOP)) - DATA_SEG) * 16 + 506 - int64_t(g_stack.base);
+namespace {
+
+// The steps, in one of two forms: with every room check, or without them when
+// one check before the first step has shown that none of them can fail
+// (nothing in a decoded expression moves heap_top, and the stack goes no
+// deeper than the expression's depth). Pending operands are written to the
+// stack as the evaluator writes them; the values come back from a copy kept
+// here, since nothing else writes the stack meanwhile.
+template <bool CHECKED>
+Num run_steps_as(const CompiledExpression& c, int64_t lowest) {
+  static constexpr const void* DISPATCH[] = {
+      &&room,      &&constant,       &&int_at,    &&real_at,   &&element_at_step,
+      &&negate,    &&not_step,       &&call,      &&push,      &&apply,
+      &&apply_constant, &&apply_int, &&apply_real};
   auto room = [lowest] {
-    if (int64_t(g_stack.sp) < lowest) raise_no_room();
+    if (CHECKED && int64_t(g_stack.sp) < lowest) raise_no_room();
   };
+  auto push_waiting = [](Num n, uint8_t op) {
+    uint8_t* s;
+    if (CHECKED) {
+      s = stack_push(6);
+    } else {
+      g_stack.sp -= 6;
+      s = stack_ptr();
+    }
+    std::memcpy(s, &n.w, 4);
+    s[4] = n.e;
+    s[5] = op;
+  };
+  Num waiting[MAX_DEPTH];
+  unsigned depth = 0;
   Num acc{0, 0};
   const StepRecord* s = g_steps + c.first;
-  for (const StepRecord* const end = s + c.count; s != end; ++s) {
-    switch (s->step) {
-      case Step::Room: room(); break;
-      case Step::Constant:
-        room();
-        acc = Num{s->w, s->e};
-        break;
-      case Step::IntAt:
-        room();
-        std::memcpy(&acc.w, MEM + s->w, 4);
-        acc.e = 0;
-        break;
-      case Step::RealAt:
-        room();
-        std::memcpy(&acc.w, MEM + s->w, 4);
-        acc.e = MEM[s->w + 4];
-        break;
-      case Step::ElementAt:
-        room();
-        acc = load_value(element_at(s->w, s->code, s->pos, s->subscript)).num;
-        break;
-      case Step::Negate: acc = negate(acc); break;
-      case Step::Not: acc = int_num(~real_to_int(acc)); break;
-      case Step::Call: acc = NUMERIC_FUNCTIONS[s->code](acc); break;
-      case Step::Push: push_number(acc, s->code); break;
-      case Step::Apply: {
-        Num l = pop_number();
-        acc = apply_operator(s->code, l, acc);
-        break;
-      }
-      case Step::ApplyConstant:
-      case Step::ApplyInt:
-      case Step::ApplyReal: {
-        // The same actions as Push, the operand's step and Apply: the waiting
-        // bytes are written, the room is checked, the operand read; the
-        // operand popped again is the value just pushed.
-        push_number(acc, s->code);
-        room();
-        Num b;
-        if (s->step == Step::ApplyConstant) {
-          b = Num{s->w, s->e};
-        } else {
-          std::memcpy(&b.w, MEM + s->w, 4);
-          b.e = s->step == Step::ApplyReal ? MEM[s->w + 4] : uint8_t(0);
-        }
-        stack_drop(6);
-        acc = apply_operator(s->code, acc, b);
-        break;
-      }
-    }
-  }
+  const StepRecord* const end = s + c.count;
+#define KRY_NEXT_STEP                       \
+  do {                                      \
+    if (++s == end) return acc;             \
+    goto* DISPATCH[unsigned(s->step)];      \
+  } while (0)
+  goto* DISPATCH[unsigned(s->step)];
+room:
+  room();
+  KRY_NEXT_STEP;
+constant:
+  room();
+  acc = Num{s->w, s->e};
+  KRY_NEXT_STEP;
+int_at:
+  room();
+  std::memcpy(&acc.w, MEM + s->w, 4);
+  acc.e = 0;
+  KRY_NEXT_STEP;
+real_at:
+  room();
+  std::memcpy(&acc.w, MEM + s->w, 4);
+  acc.e = MEM[s->w + 4];
+  KRY_NEXT_STEP;
+element_at_step:
+  room();
+  acc = load_value(element_at(s->w, s->code, s->pos, s->subscript)).num;
+  KRY_NEXT_STEP;
+negate:
+  acc = negate(acc);
+  KRY_NEXT_STEP;
+not_step:
+  acc = int_num(~real_to_int(acc));
+  KRY_NEXT_STEP;
+call:
+  acc = NUMERIC_FUNCTIONS[s->code](acc);
+  KRY_NEXT_STEP;
+push:
+  push_waiting(acc, s->code);
+  waiting[depth++] = acc;
+  KRY_NEXT_STEP;
+apply:
+  stack_drop(6);
+  acc = apply_operator(s->code, waiting[--depth], acc);
+  KRY_NEXT_STEP;
+  // Push, the operand's step and Apply as one: the waiting bytes are
+  // written, the room is checked, the operand read, the waiting one dropped.
+apply_constant:
+  push_waiting(acc, s->code);
+  room();
+  stack_drop(6);
+  acc = apply_operator(s->code, acc, Num{s->w, s->e});
+  KRY_NEXT_STEP;
+apply_int: {
+  push_waiting(acc, s->code);
+  room();
+  Num b;
+  std::memcpy(&b.w, MEM + s->w, 4);
+  b.e = 0;
+  stack_drop(6);
+  acc = apply_operator(s->code, acc, b);
+  KRY_NEXT_STEP;
+}
+apply_real: {
+  push_waiting(acc, s->code);
+  room();
+  Num b;
+  std::memcpy(&b.w, MEM + s->w, 4);
+  b.e = MEM[s->w + 4];
+  stack_drop(6);
+  acc = apply_operator(s->code, acc, b);
+  KRY_NEXT_STEP;
+}
+#undef KRY_NEXT_STEP
+}
+
+}  // namespace
+
+Num run_steps(const CompiledExpression& c, uint16_t& p) {
+  const int64_t lowest =
+      (int64_t(ld16(ws::HEAP_TOP)) - DATA_SEG) * 16 + 506 - int64_t(g_stack.base);
   p = c.end;
-  return acc;
+  if (int64_t(g_stack.sp) - 6 * int64_t(c.depth) >= lowest) return run_steps_as<false>(c, lowest);
+  return run_steps_as<true>(c, lowest);
 }
 
 }  // namespace kry

@@ -20,6 +20,7 @@ struct CompiledExpression {
   uint32_t first;  // index of the first step
   uint16_t count;  // number of steps
   uint16_t end;    // text position after the expression
+  uint16_t depth;  // most operands waiting on the stack at once
   // An expression of one constant or variable, or of two joined by one
   // operator, is run without its steps.
   enum class Single : uint8_t { No, Constant, IntAt, RealAt } single;
@@ -68,10 +69,15 @@ struct DecodedAssignment {
   VarRef target;
   uint16_t expression;
   bool element;
+  // The target is a plain variable outside the program text, stored into
+  // directly (an integer target only when the value is an integer).
+  bool direct;
   uint8_t element_type;
   uint16_t paren;
   uint32_t array;
+  uint32_t target_phys;
   SimpleSubscript subscript;
+  CompiledExpression expr;  // the expression's decoded form, of the same epoch
 };
 struct AssignmentEntry {
   uint32_t epoch;
