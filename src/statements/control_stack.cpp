@@ -73,14 +73,24 @@ void pop_local() {
 uint16_t unwind_to(uint16_t kind, uint8_t error) {
   for (;;) {
     uint16_t k = top_kind();
-    if (k == frame::ON_ERROR_LOCAL) {
-      undo_on_error_local();
-    } else if (k == frame::LOCAL) {
-      pop_local();
+    if (k == frame::LOCAL) {
+      const uint8_t* f = stack_ptr();
+      const uint8_t type = f[frame::at::LOCAL_TYPE];
+      if ((type == vt::INT || type == vt::REAL) && stack_addr() < g_stale.mark) {
+        // A number comes back into its variable.
+        const uint32_t w = uint32_t(rd16(f + frame::at::LOCAL_HI)) << 16 | rd16(f + frame::at::LOCAL_LO);
+        store_number_at(rd16(f + frame::at::VAR_OFF), rd16(f + frame::at::VAR_SEG), type, false,
+                        Num{w, f[frame::at::LOCAL_E]});
+        stack_drop(frame::LOCAL_NUMBER_SIZE);
+      } else {
+        pop_local();
+      }
     } else if (k == kind) {
       uint16_t pos = rd16(stack_ptr() + frame::at::POSITION);
       stack_drop(frame::POSITION_SIZE);
       return pos;
+    } else if (k == frame::ON_ERROR_LOCAL) {
+      undo_on_error_local();
     } else {
       raise_error(error);
     }

@@ -9,6 +9,7 @@
 #include "statements/control_stack.h"
 #include "statements/internal.h"
 #include "statements/statements.h"
+#include "values/compiled_expressions.h"
 #include "values/evaluator.h"
 #include "values/variables.h"
 
@@ -116,6 +117,7 @@ struct CallShape {
   uint16_t after;         // text position after the name and arguments
   uint16_t body_start;    // where the body's statements start
   uint8_t count;          // parameters
+  bool numeric;           // every formal a numeric variable reached without indirection
   VarRef formals[MAX_REMEMBERED_PARAMETERS];
   uint16_t formal_text[MAX_REMEMBERED_PARAMETERS];  // each formal in the DEF line
   uint16_t arguments[MAX_REMEMBERED_PARAMETERS];
@@ -136,10 +138,33 @@ void assign_arguments(unsigned count, uint32_t locals_top) {
   }
 }
 
+// A LOCAL frame for a numeric variable outside any indirection, as
+// push_local makes it.
+inline void push_local_number(VarRef r) {
+  const uint32_t a = var_phys(r);
+  uint32_t w;
+  std::memcpy(&w, MEM + a, 4);
+  const uint8_t e = r.type == vt::REAL ? MEM[a + 4] : uint8_t(0);
+  uint8_t* f = stack_push(frame::LOCAL_NUMBER_SIZE);
+  wr16(f, frame::LOCAL);
+  wr16(f + frame::at::VAR_OFF, r.off);
+  wr16(f + frame::at::VAR_SEG, r.seg);
+  f[frame::at::LOCAL_E] = e;
+  f[frame::at::LOCAL_TYPE] = r.type;
+  wr16(f + frame::at::LOCAL_HI, uint16_t(w >> 16));
+  wr16(f + frame::at::LOCAL_LO, uint16_t(w));
+  note_variable_frame_pushed(frame::LOCAL_NUMBER_SIZE);
+  check_room();
+}
+
 uint16_t run_shape(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
   push_position_frame(c.kind, 0);
   frame_sp = g_stack.sp;
-  for (unsigned i = 0; i < c.count; ++i) push_local(c.formals[i]);
+  if (c.numeric) {
+    for (unsigned i = 0; i < c.count; ++i) push_local_number(c.formals[i]);
+  } else {
+    for (unsigned i = 0; i < c.count; ++i) push_local(c.formals[i]);
+  }
   const uint32_t locals_top = g_stack.sp;
   for (unsigned i = 0; i < c.count; ++i) {
     // An argument that started a new epoch (an FN that cleared or created
@@ -151,11 +176,39 @@ uint16_t run_shape(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
       r = formal_parameter(f);
     }
     uint16_t q = c.arguments[i];
+    if ((r.type & 0x80) == 0) {
+      if (const CompiledExpression* x = compiled_expression_at(q)) {
+        const Num n = run_compiled(*x, q);
+        uint8_t* a = stack_push(6);
+        a[0] = 0;
+        a[1] = n.e;
+        std::memcpy(a + 2, &n.w, 4);
+        check_room();
+        continue;
+      }
+    }
     Value v = eval_expr(q);
     if (v.is_string() != ((r.type & 0x80) != 0)) raise_error(err::TYPE_MISMATCH);
     push_argument(v);
   }
-  assign_arguments(c.count, locals_top);
+  if (c.numeric) {
+    // The arguments on top, the last one first, go to the formals whose
+    // frames were pushed above them.
+    for (unsigned i = c.count; i-- > 0;) {
+      const uint8_t* a = stack_ptr();
+      if (a[0] != 0) {
+        pop_argument(c.formals[i]);
+        continue;
+      }
+      Num n;
+      std::memcpy(&n.w, a + 2, 4);
+      n.e = a[1];
+      store_number(c.formals[i], n);
+      stack_drop(6);
+    }
+  } else {
+    assign_arguments(c.count, locals_top);
+  }
   p = c.after;
   wr16(DATA + g_stack.base + frame_sp + frame::at::POSITION, p);
   return c.body_start;
@@ -244,6 +297,14 @@ uint16_t enter_call(uint16_t& p, uint16_t kind, uint16_t head, bool from_on, uin
     made.after = p;
     made.body_start = body;
     made.count = uint8_t(count);
+    made.numeric = true;
+    for (unsigned i = 0; i < count; ++i) {
+      const VarRef r = made.formals[i];
+      const uint32_t a = var_phys(r);
+      if (r.indirect || (r.type != vt::INT && r.type != vt::REAL) || r.off > 0xFFFBu ||
+          a > MEM_SIZE - 5)
+        made.numeric = false;
+    }
     shape = made;
   }
   return body;

@@ -26,7 +26,7 @@ struct CompiledExpression {
   enum class Single : uint8_t { No, Constant, IntAt, RealAt } single;
   uint8_t e;
   uint32_t w;      // the constant's word, or the variable's physical address
-  uint8_t op;      // 0, or the operator joining the second operand
+  uint32_t op;     // 0, or the operator joining the second operand
   Single second;
   uint8_t second_e;
   uint32_t second_w;
@@ -129,11 +129,12 @@ inline Num run_compiled(const CompiledExpression& c, uint16_t& p) {
   if (c.op) {
     // The steps' actions: the left operand waits on the stack, the right
     // factor's room check, the operand popped, the operator.
-    push_number(a, c.op);
+    const unsigned op = c.op;
+    push_number(a, uint8_t(op));
     check_room();
     Num b = simple_operand(c.second, c.second_w, c.second_e);
     stack_drop(6);
-    a = apply_operator(c.op, a, b);
+    a = apply_operator(op, a, b);
   }
   p = c.end;
   return a;

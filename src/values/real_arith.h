@@ -24,8 +24,8 @@ constexpr uint8_t AND = 0x80, DIV = 0x81, EOR = 0x82, MOD = 0x83, OR = 0x84, MUL
 
 // Applies a numeric operator with the dispatch rule: both integers, the
 // integer slot; otherwise both converted to real and slot + 16.
-inline Num apply_operator(uint8_t code, Num a, Num b) {
-  unsigned slot = code & 15u;
+inline Num apply_operator(unsigned code, Num a, Num b) {
+  const unsigned slot = code & 15u;
   if (a.e | b.e) return OPERATOR_SLOTS[slot + 16](int_to_real(a), int_to_real(b));
   return OPERATOR_SLOTS[slot](a, b);
 }

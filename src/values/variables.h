@@ -189,19 +189,23 @@ inline Value load_value(VarRef r) {
   return load_value_full(r);
 }
 
-inline void store_number(VarRef r, Num n) {
-  if (!r.indirect && (r.type == vt::REAL || (r.type == vt::INT && n.e == 0))) {
-    const uint32_t a = var_phys(r);
+// The store of a number into the location at seg:off of the given type;
+// the location's parts are passed apart so that no VarRef is assembled on
+// the fast path.
+inline void store_number_at(uint16_t off, uint16_t seg, uint8_t type, bool indirect, Num n) {
+  if (!indirect && (type == vt::REAL || (type == vt::INT && n.e == 0))) {
+    const uint32_t a = seg_phys(seg, off);
     // Not in the program text, where a store would change what lookups find.
-    if (r.off <= 0xFFFBu && a <= MEM_SIZE - 5 &&
+    if (off <= 0xFFFBu && a <= MEM_SIZE - 5 &&
         (a + 5 <= DATA_BASE + ld16(ws::PAGE) || a >= DATA_BASE + ld16(ws::TOP))) {
       std::memcpy(MEM + a, &n.w, 4);
-      if (r.type == vt::REAL) MEM[a + 4] = n.e;
+      if (type == vt::REAL) MEM[a + 4] = n.e;
       return;
     }
   }
-  store_number_full(r, n);
+  store_number_full(VarRef{off, seg, type, indirect}, n);
 }
+inline void store_number(VarRef r, Num n) { store_number_at(r.off, r.seg, r.type, r.indirect, n); }
 
 inline VarRef locate_element(uint32_t arr, uint8_t type, uint16_t& p) {
   if (MEM[arr & MEM_MASK] != 1) return locate_element_full(arr, type, p);
