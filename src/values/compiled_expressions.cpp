@@ -43,7 +43,31 @@ struct StepRecord {
   uint16_t pos;  // an element's "("
   uint32_t w;    // constant word, or address
   SimpleSubscript subscript;  // an element's subscript, when simple
+  // What runs the step: the step itself, or for an Apply step of a common
+  // operator, its own form for that operator.
+  uint8_t handler = 0;
 };
+
+// The operators whose Apply steps have their own forms, four each (Apply,
+// ApplyConstant, ApplyInt, ApplyReal), after the plain steps.
+constexpr uint8_t KNOWN_OPERATORS[] = {opcode::ADD, opcode::SUB, opcode::MUL, opcode::FDIV,
+                                       opcode::LT,  opcode::GT,  opcode::LE,  opcode::GE,
+                                       opcode::EQ,  opcode::NE};
+constexpr unsigned PLAIN_HANDLERS = unsigned(Step::ApplyReal) + 1;
+
+uint8_t handler_of(const StepRecord& r) {
+  unsigned kind;
+  switch (r.step) {
+    case Step::Apply: kind = 0; break;
+    case Step::ApplyConstant: kind = 1; break;
+    case Step::ApplyInt: kind = 2; break;
+    case Step::ApplyReal: kind = 3; break;
+    default: return uint8_t(r.step);
+  }
+  for (unsigned i = 0; i < sizeof KNOWN_OPERATORS; ++i)
+    if (KNOWN_OPERATORS[i] == r.code) return uint8_t(PLAIN_HANDLERS + 4 * i + kind);
+  return uint8_t(r.step);
+}
 
 // The numeric functions whose argument is one numeric factor, by token.
 using NumericFunction = Num (*)(Num);
@@ -321,6 +345,7 @@ const CompiledExpression* decode_expression_at(uint16_t p) {
     uint16_t q = p;
     const bool ok = d.levels(q, 1);
     if (!ok) g_steps_used = first;
+    for (unsigned i = first; i < g_steps_used; ++i) g_steps[i].handler = handler_of(g_steps[i]);
     if (d.full) {
       // Out of room for steps: a new epoch forgets every decoded form.
       g_steps_used = 0;
@@ -403,10 +428,16 @@ namespace {
 // here, since nothing else writes the stack meanwhile.
 template <bool CHECKED>
 Num run_steps_as(const CompiledExpression& c, int64_t lowest) {
+#define KRY_KNOWN_LABELS(N) &&apply_##N, &&apply_constant_##N, &&apply_int_##N, &&apply_real_##N
   static constexpr const void* DISPATCH[] = {
       &&room,      &&constant,       &&int_at,    &&real_at,   &&element_at_step,
       &&negate,    &&not_step,       &&call,      &&push,      &&apply,
-      &&apply_constant, &&apply_int, &&apply_real};
+      &&apply_constant, &&apply_int, &&apply_real,
+      KRY_KNOWN_LABELS(0), KRY_KNOWN_LABELS(1), KRY_KNOWN_LABELS(2), KRY_KNOWN_LABELS(3),
+      KRY_KNOWN_LABELS(4), KRY_KNOWN_LABELS(5), KRY_KNOWN_LABELS(6), KRY_KNOWN_LABELS(7),
+      KRY_KNOWN_LABELS(8), KRY_KNOWN_LABELS(9)};
+#undef KRY_KNOWN_LABELS
+  static_assert(sizeof DISPATCH / sizeof DISPATCH[0] == PLAIN_HANDLERS + 4 * sizeof KNOWN_OPERATORS);
   auto room = [lowest] {
     if (CHECKED && int64_t(g_stack.sp) < lowest) raise_no_room();
   };
@@ -422,6 +453,18 @@ Num run_steps_as(const CompiledExpression& c, int64_t lowest) {
     s[4] = n.e;
     s[5] = op;
   };
+  auto int_operand = [](const StepRecord* s) {
+    Num b;
+    std::memcpy(&b.w, MEM + s->w, 4);
+    b.e = 0;
+    return b;
+  };
+  auto real_operand = [](const StepRecord* s) {
+    Num b;
+    std::memcpy(&b.w, MEM + s->w, 4);
+    b.e = MEM[s->w + 4];
+    return b;
+  };
   Num waiting[MAX_DEPTH];
   unsigned depth = 0;
   Num acc{0, 0};
@@ -430,9 +473,9 @@ Num run_steps_as(const CompiledExpression& c, int64_t lowest) {
 #define KRY_NEXT_STEP                       \
   do {                                      \
     if (++s == end) return acc;             \
-    goto* DISPATCH[unsigned(s->step)];      \
+    goto* DISPATCH[s->handler];             \
   } while (0)
-  goto* DISPATCH[unsigned(s->step)];
+  goto* DISPATCH[s->handler];
 room:
   room();
   KRY_NEXT_STEP;
@@ -442,13 +485,11 @@ constant:
   KRY_NEXT_STEP;
 int_at:
   room();
-  std::memcpy(&acc.w, MEM + s->w, 4);
-  acc.e = 0;
+  acc = int_operand(s);
   KRY_NEXT_STEP;
 real_at:
   room();
-  std::memcpy(&acc.w, MEM + s->w, 4);
-  acc.e = MEM[s->w + 4];
+  acc = real_operand(s);
   KRY_NEXT_STEP;
 element_at_step:
   room();
@@ -479,26 +520,53 @@ apply_constant:
   stack_drop(6);
   acc = apply_operator(s->code, acc, Num{s->w, s->e});
   KRY_NEXT_STEP;
-apply_int: {
+apply_int:
   push_waiting(acc, s->code);
   room();
-  Num b;
-  std::memcpy(&b.w, MEM + s->w, 4);
-  b.e = 0;
   stack_drop(6);
-  acc = apply_operator(s->code, acc, b);
+  acc = apply_operator(s->code, acc, int_operand(s));
   KRY_NEXT_STEP;
-}
-apply_real: {
+apply_real:
   push_waiting(acc, s->code);
   room();
-  Num b;
-  std::memcpy(&b.w, MEM + s->w, 4);
-  b.e = MEM[s->w + 4];
   stack_drop(6);
-  acc = apply_operator(s->code, acc, b);
+  acc = apply_operator(s->code, acc, real_operand(s));
   KRY_NEXT_STEP;
-}
+  // The same four for each of the common operators.
+#define KRY_KNOWN_STEPS(N)                                                  \
+  apply_##N:                                                                \
+  stack_drop(6);                                                            \
+  acc = apply_known<KNOWN_OPERATORS[N]>(waiting[--depth], acc);             \
+  KRY_NEXT_STEP;                                                            \
+  apply_constant_##N:                                                       \
+  push_waiting(acc, KNOWN_OPERATORS[N]);                                    \
+  room();                                                                   \
+  stack_drop(6);                                                            \
+  acc = apply_known<KNOWN_OPERATORS[N]>(acc, Num{s->w, s->e});              \
+  KRY_NEXT_STEP;                                                            \
+  apply_int_##N:                                                            \
+  push_waiting(acc, KNOWN_OPERATORS[N]);                                    \
+  room();                                                                   \
+  stack_drop(6);                                                            \
+  acc = apply_known<KNOWN_OPERATORS[N]>(acc, int_operand(s));               \
+  KRY_NEXT_STEP;                                                            \
+  apply_real_##N:                                                           \
+  push_waiting(acc, KNOWN_OPERATORS[N]);                                    \
+  room();                                                                   \
+  stack_drop(6);                                                            \
+  acc = apply_known<KNOWN_OPERATORS[N]>(acc, real_operand(s));              \
+  KRY_NEXT_STEP;
+  KRY_KNOWN_STEPS(0)
+  KRY_KNOWN_STEPS(1)
+  KRY_KNOWN_STEPS(2)
+  KRY_KNOWN_STEPS(3)
+  KRY_KNOWN_STEPS(4)
+  KRY_KNOWN_STEPS(5)
+  KRY_KNOWN_STEPS(6)
+  KRY_KNOWN_STEPS(7)
+  KRY_KNOWN_STEPS(8)
+  KRY_KNOWN_STEPS(9)
+#undef KRY_KNOWN_STEPS
 #undef KRY_NEXT_STEP
 }
 

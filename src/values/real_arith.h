@@ -30,17 +30,61 @@ inline Num apply_operator(unsigned code, Num a, Num b) {
   return OPERATOR_SLOTS[slot](a, b);
 }
 
-// The numeric addition and comparison that FOR and NEXT use (integer when both
-// are integers and the sum fits, real otherwise).
-Num num_add(Num a, Num b);
-// Negative, zero or positive as a < b, a == b, a > b.
-int num_compare(Num a, Num b);
-
+// apply_operator for an operator fixed where it is written: the integer
+// cases that cannot overflow and the comparisons inline, the real core called
+// directly; everything else through the table as apply_operator does.
 // The real core, on reals (E != 0) or zero, used by conversion and functions.
 Num real_add(Num a, Num b);
 Num real_sub(Num a, Num b);
 Num real_mul(Num a, Num b);
 Num real_div(Num a, Num b);
 int real_compare(Num a, Num b);
+
+template <unsigned CODE>
+inline Num apply_known(Num a, Num b) {
+  constexpr unsigned slot = CODE & 15u;
+  const int32_t x = int32_t(a.w), y = int32_t(b.w);
+  auto truth = [](bool t) { return t ? Num{0xFFFFFFFFu, 0} : Num{0, 0}; };
+  if ((a.e | b.e) == 0) {
+    int32_t r;
+    if constexpr (CODE == opcode::ADD) {
+      if (!__builtin_add_overflow(x, y, &r)) return Num{uint32_t(r), 0};
+    } else if constexpr (CODE == opcode::SUB) {
+      if (!__builtin_sub_overflow(x, y, &r)) return Num{uint32_t(r), 0};
+    } else if constexpr (CODE == opcode::LT) {
+      return truth(x < y);
+    } else if constexpr (CODE == opcode::GT) {
+      return truth(x > y);
+    } else if constexpr (CODE == opcode::LE) {
+      return truth(x <= y);
+    } else if constexpr (CODE == opcode::GE) {
+      return truth(x >= y);
+    } else if constexpr (CODE == opcode::EQ) {
+      return truth(a.w == b.w);
+    } else if constexpr (CODE == opcode::NE) {
+      return truth(a.w != b.w);
+    }
+    return OPERATOR_SLOTS[slot](a, b);
+  }
+  a = int_to_real(a);
+  b = int_to_real(b);
+  if constexpr (CODE == opcode::ADD) return real_add(a, b);
+  if constexpr (CODE == opcode::SUB) return real_sub(a, b);
+  if constexpr (CODE == opcode::MUL) return real_mul(a, b);
+  if constexpr (CODE == opcode::FDIV) return real_div(a, b);
+  if constexpr (CODE == opcode::LT) return truth(real_compare(a, b) < 0);
+  if constexpr (CODE == opcode::GT) return truth(real_compare(a, b) > 0);
+  if constexpr (CODE == opcode::LE) return truth(real_compare(a, b) <= 0);
+  if constexpr (CODE == opcode::GE) return truth(real_compare(a, b) >= 0);
+  if constexpr (CODE == opcode::EQ) return truth(real_compare(a, b) == 0);
+  if constexpr (CODE == opcode::NE) return truth(real_compare(a, b) != 0);
+  return OPERATOR_SLOTS[slot + 16](a, b);
+}
+
+// The numeric addition and comparison that FOR and NEXT use (integer when both
+// are integers and the sum fits, real otherwise).
+Num num_add(Num a, Num b);
+// Negative, zero or positive as a < b, a == b, a > b.
+int num_compare(Num a, Num b);
 
 }  // namespace kry
