@@ -106,20 +106,12 @@ void run_statements(uint16_t p) {
       p = start_line(uint16_t(p + 1));
       continue;
     }
-    ++p;
-    if (b >= FIRST_STATEMENT_TOKEN) {
-      p = STATEMENT_TABLE[b - FIRST_STATEMENT_TOKEN](skip_spaces(p));
+    if (b == '=') {
+      ++p;
+      if (stmt_fn_return(p)) return;
       continue;
     }
-    switch (b) {
-      case tok::ELSE: p = skip_line(p); break;
-      case '*': p = stmt_star(p); break;
-      case '[': p = stmt_assembly(p); break;
-      case '=':
-        if (stmt_fn_return(p)) return;
-        break;
-      default: p = stmt_assignment(uint16_t(p - 1)); break;
-    }
+    p = STATEMENT_DISPATCH[b](p);
   }
 }
 

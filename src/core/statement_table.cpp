@@ -2,6 +2,8 @@
 // "Syntax error", as the editing commands always do.
 #include "core/statement_table.h"
 
+#include <utility>
+
 #include "core/errors.h"
 #include "core/tokens.h"
 #include "statements/statements.h"
@@ -61,9 +63,34 @@ constexpr std::array<StatementHandler, STATEMENT_COUNT> build_table() {
   return t;
 }
 
+constexpr std::array<StatementHandler, STATEMENT_COUNT> TOKEN_HANDLERS = build_table();
+
+// The first byte's handlers, each taking the statement at its first byte: a
+// token's handler starts after the token and the spaces after it.
+template <unsigned I>
+uint16_t after_token(uint16_t p) {
+  return TOKEN_HANDLERS[I](skip_spaces(uint16_t(p + 1)));
+}
+uint16_t else_part(uint16_t p) { return skip_line(uint16_t(p + 1)); }
+uint16_t star_command(uint16_t p) { return stmt_star(uint16_t(p + 1)); }
+uint16_t assembly(uint16_t p) { return stmt_assembly(uint16_t(p + 1)); }
+
+template <unsigned... I>
+constexpr std::array<StatementHandler, 256> build_dispatch(std::integer_sequence<unsigned, I...>) {
+  std::array<StatementHandler, 256> t{};
+  for (auto& h : t) h = stmt_assignment;
+  ((t[FIRST_STATEMENT_TOKEN + I] = after_token<I>), ...);
+  t[tok::ELSE] = else_part;
+  t['*'] = star_command;
+  t['['] = assembly;
+  return t;
+}
+
 }  // namespace
 
-const std::array<StatementHandler, STATEMENT_COUNT> STATEMENT_TABLE = build_table();
+const std::array<StatementHandler, STATEMENT_COUNT> STATEMENT_TABLE = TOKEN_HANDLERS;
+const std::array<StatementHandler, 256> STATEMENT_DISPATCH =
+    build_dispatch(std::make_integer_sequence<unsigned, STATEMENT_COUNT>{});
 
 uint16_t stmt_star(uint16_t) { not_yet("star commands"); }
 uint16_t stmt_assembly(uint16_t) { raise_error(err::SYNTAX); }

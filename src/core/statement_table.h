@@ -11,6 +11,9 @@ namespace kry {
 constexpr uint8_t FIRST_STATEMENT_TOKEN = 0xC6;
 constexpr unsigned STATEMENT_COUNT = 0x100 - FIRST_STATEMENT_TOKEN;
 extern const std::array<StatementHandler, STATEMENT_COUNT> STATEMENT_TABLE;
+// By the statement's first byte (spaces, ":" and CR are the loop's; "=" ends
+// a function): each handler takes the position of that byte.
+extern const std::array<StatementHandler, 256> STATEMENT_DISPATCH;
 
 // "*": the rest of the line goes to the OS-command vector.
 uint16_t stmt_star(uint16_t p);
