@@ -353,14 +353,19 @@ const CompiledExpression* decode_expression_at(uint16_t p) {
       continue;
     }
     using S = CompiledExpression::Single;
-    CompiledExpression x{first, uint16_t(g_steps_used - first), q, uint16_t(d.max_depth),
-                         S::No, 0, 0, 0, S::No, 0, 0};
+    CompiledExpression x{};
+    x.first = first;
+    x.count = uint16_t(g_steps_used - first);
+    x.end = q;
+    x.depth = uint16_t(d.max_depth);
+    x.single = S::No;
     if (ok && (x.count == 1 || x.count == 2)) {
       const StepRecord& one = g_steps[first];
-      S a = one.step == Step::Constant ? S::Constant
-            : one.step == Step::IntAt  ? S::IntAt
-            : one.step == Step::RealAt ? S::RealAt
-                                       : S::No;
+      S a = one.step == Step::Constant  ? S::Constant
+            : one.step == Step::IntAt   ? S::IntAt
+            : one.step == Step::RealAt  ? S::RealAt
+            : one.step == Step::ElementAt ? S::Element
+                                        : S::No;
       S b = S::Constant;
       if (x.count == 2) {
         const StepRecord& two = g_steps[first + 1];
@@ -376,7 +381,9 @@ const CompiledExpression* decode_expression_at(uint16_t p) {
       if (a != S::No && b != S::No) {
         x.single = a;
         x.w = one.w;
-        x.e = one.e;
+        x.e = a == S::Element ? one.code : one.e;
+        x.paren = one.pos;
+        x.subscript = one.subscript;
       }
     }
     e = CompiledEntry{g_lookup_epoch, p, ok, x};
@@ -493,7 +500,7 @@ real_at:
   KRY_NEXT_STEP;
 element_at_step:
   room();
-  acc = load_value(element_at(s->w, s->code, s->pos, s->subscript)).num;
+  acc = element_number(s->w, s->code, s->pos, s->subscript);
   KRY_NEXT_STEP;
 negate:
   acc = negate(acc);
@@ -571,6 +578,21 @@ apply_real:
 }
 
 }  // namespace
+
+Num run_element_form(const CompiledExpression& c, uint16_t& p) {
+  check_room();
+  Num a = element_number(c.w, c.e, c.paren, c.subscript);
+  if (c.op) {
+    const unsigned op = c.op;
+    push_number(a, uint8_t(op));
+    check_room();
+    Num b = simple_operand(c.second, c.second_w, c.second_e);
+    stack_drop(6);
+    a = apply_operator(op, a, b);
+  }
+  p = c.end;
+  return a;
+}
 
 Num run_steps(const CompiledExpression& c, uint16_t& p) {
   const int64_t lowest =

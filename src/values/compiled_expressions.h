@@ -16,28 +16,35 @@
 
 namespace kry {
 
-struct CompiledExpression {
-  uint32_t first;  // index of the first step
-  uint16_t count;  // number of steps
-  uint16_t end;    // text position after the expression
-  uint16_t depth;  // most operands waiting on the stack at once
-  // An expression of one constant or variable, or of two joined by one
-  // operator, is run without its steps.
-  enum class Single : uint8_t { No, Constant, IntAt, RealAt } single;
-  uint8_t e;
-  uint32_t w;      // the constant's word, or the variable's physical address
-  uint32_t op;     // 0, or the operator joining the second operand
-  Single second;
-  uint8_t second_e;
-  uint32_t second_w;
-};
+// What a one-step operand is: not one (No), a constant, a plain integer or
+// real variable, or (first operand only) an array element.
+enum class SingleKind : uint8_t { No, Constant, IntAt, RealAt, Element };
 
 // The subscript of a one-dimensional array element when it is one constant
 // or variable (kind No otherwise).
 struct SimpleSubscript {
-  CompiledExpression::Single kind;
+  SingleKind kind;
   uint8_t e;
   uint32_t w;
+};
+
+struct CompiledExpression {
+  using Single = SingleKind;
+  uint32_t first;  // index of the first step
+  uint16_t count;  // number of steps
+  uint16_t end;    // text position after the expression
+  uint16_t depth;  // most operands waiting on the stack at once
+  // An expression of one constant, variable or element, or of two joined by
+  // one operator (the second not an element), is run without its steps.
+  Single single;
+  uint8_t e;       // the constant's exponent; an element's type
+  uint32_t w;      // the constant's word, the variable's physical address, the array
+  uint32_t op;     // 0, or the operator joining the second operand
+  Single second;
+  uint8_t second_e;
+  uint32_t second_w;
+  uint16_t paren;               // an element's "("
+  SimpleSubscript subscript;    // an element's subscript
 };
 
 struct CompiledEntry {
@@ -122,8 +129,31 @@ inline VarRef element_at(uint32_t arr, uint8_t type, uint16_t paren, const Simpl
   return locate_element(arr, type, q);
 }
 
+// The value of an array element located as element_at locates it.
+inline Num element_number(uint32_t arr, uint8_t type, uint16_t paren, const SimpleSubscript& s) {
+  if (s.kind != CompiledExpression::Single::No && MEM[arr & MEM_MASK] == 1) {
+    check_room();
+    const int32_t i = real_to_int(simple_operand(s.kind, s.w, s.e));
+    const uint16_t w = uint16_t(MEM[(arr + 1) & MEM_MASK] | (MEM[(arr + 2) & MEM_MASK] << 8));
+    const uint32_t size = w == 0 ? 0x10000u : w;
+    if (i < 0 || uint32_t(i) >= size) raise_error(err::SUBSCRIPT);
+    const uint32_t a = (arr + 3 + uint32_t(i) * (type == vt::REAL ? 5u : 4u)) & MEM_MASK;
+    if (a <= MEM_SIZE - 5) {
+      Num n;
+      std::memcpy(&n.w, MEM + a, 4);
+      n.e = type == vt::REAL ? MEM[a + 4] : uint8_t(0);
+      return n;
+    }
+  }
+  return load_value(element_at(arr, type, paren, s)).num;
+}
+
+// The one- or two-operand form whose first operand is an element.
+Num run_element_form(const CompiledExpression& c, uint16_t& p);
+
 inline Num run_compiled(const CompiledExpression& c, uint16_t& p) {
   if (c.single == CompiledExpression::Single::No) return run_steps(c, p);
+  if (c.single == CompiledExpression::Single::Element) return run_element_form(c, p);
   check_room();
   Num a = simple_operand(c.single, c.w, c.e);
   if (c.op) {
