@@ -154,16 +154,28 @@ Num run_element_form(const CompiledExpression& c, uint16_t& p);
 inline Num run_compiled(const CompiledExpression& c, uint16_t& p) {
   if (c.single == CompiledExpression::Single::No) return run_steps(c, p);
   if (c.single == CompiledExpression::Single::Element) return run_element_form(c, p);
-  check_room();
   Num a = simple_operand(c.single, c.w, c.e);
-  if (c.op) {
-    // The steps' actions: the left operand waits on the stack, the right
-    // factor's room check, the operand popped, the operator.
-    const unsigned op = c.op;
-    push_number(a, uint8_t(op));
+  if (!c.op) {
     check_room();
+  } else {
+    // The steps' actions: the room check, the left operand waiting on the
+    // stack, the right factor's room check, the operand popped, the
+    // operator. When there is room with the operand pushed, there was room
+    // before, so both checks are one.
+    const unsigned op = c.op;
+    const int64_t low = int64_t(stack_addr()) - 6 - 506;
+    if (g_stack.sp > 6 && low >= 0 && uint32_t(DATA_SEG) + uint32_t(low >> 4) >= ld16(ws::HEAP_TOP)) {
+      uint8_t* w = stack_ptr() - 6;
+      std::memcpy(w, &a.w, 4);
+      w[4] = a.e;
+      w[5] = uint8_t(op);
+    } else {
+      check_room();
+      push_number(a, uint8_t(op));
+      check_room();
+      stack_drop(6);
+    }
     Num b = simple_operand(c.second, c.second_w, c.second_e);
-    stack_drop(6);
     a = apply_operator(op, a, b);
   }
   p = c.end;
