@@ -44,6 +44,9 @@ struct VarRef {
   // Reached through an indirection operator, so it may point anywhere: a
   // store through it may change program text or variable records.
   bool indirect = false;
+  // Rounds the location up to eight bytes: one register, built and taken
+  // apart without going through memory.
+  uint16_t unused = 0;
 };
 
 }  // namespace kry
