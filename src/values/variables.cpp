@@ -173,7 +173,7 @@ VarRef binary_indirection(VarRef r, uint16_t& p) {
   return basic_ref(uint32_t(base) + uint32_t(off), t);
 }
 
-VarLookup found(VarRef r) { return VarLookup{Lookup::Found, r, 0}; }
+VarLookup found(VarRef r) { return VarLookup{r, 0, Lookup::Found}; }
 
 // The list walk for the name at p, through the cache for names in the program.
 Walk walk_for(uint16_t p, uint8_t c, uint16_t head) {
@@ -236,9 +236,9 @@ VarLookup get_var_ref_full(uint16_t& p) {
     return found(binary_indirection(r, p));
   }
   uint16_t head = list_head_of(c);
-  if (head == 0) return VarLookup{Lookup::NotAName, {}, 0};
+  if (head == 0) return VarLookup{VarRef{}, 0, Lookup::NotAName};
   Walk w = walk_for(p, c, head);
-  if (!w.found) return VarLookup{Lookup::NotFound, {}, w.link};
+  if (!w.found) return VarLookup{VarRef{}, w.link, Lookup::NotFound};
   uint32_t value = w.rec + 3 + w.m.tail;
   if (w.m.last == '(') {
     p = uint16_t(w.m.end - 1);
@@ -313,7 +313,7 @@ VarLookup find_definition(uint16_t list_head, uint16_t& p) {
     w = walk_list(DATA_BASE + list_head, p, 0);
     if (cacheable && w.found) e = DefinitionCacheEntry{g_lookup_epoch, p, list_head, w.rec, w.m};
   }
-  if (!w.found) return VarLookup{Lookup::NotFound, {}, w.link};
+  if (!w.found) return VarLookup{VarRef{}, w.link, Lookup::NotFound};
   p = w.m.end;
   uint8_t last = w.m.last == '(' ? w.m.before : w.m.last;
   return found(ref_at_phys(w.rec + 3 + w.m.tail, type_of_suffix(last)));

@@ -17,14 +17,15 @@ namespace kry {
 void clear_variables();
 
 enum class Lookup : uint8_t { NotAName, NotFound, Found };
+// The location first: it and the rest are returned in one register each.
 struct VarLookup {
-  Lookup result;
   VarRef ref;     // when Found
   // When NotFound: the physical address (MEM index) of the word a new
   // record's paragraph number is linked into: a list head in the workspace or
   // the link of the list's last record (which may lie above the first 64 KB).
   // p is then left on the name's first character, ready for create_var.
   uint32_t link;
+  Lookup result;
 };
 
 // get_var_ref: indirection, static variables, dynamic variables and array
@@ -125,7 +126,7 @@ inline VarLookup get_var_ref(uint16_t& p) {
     const uint8_t after = DATA[uint16_t(p + 2)];
     if (after != '(' && after != '?' && after != '!' && after != '|') {
       p = uint16_t(p + 2);
-      return VarLookup{Lookup::Found, VarRef{uint16_t(4 * (c - 64)), DATA_SEG, vt::INT}, 0};
+      return VarLookup{VarRef{uint16_t(4 * (c - 64)), DATA_SEG, vt::INT}, 0, Lookup::Found};
     }
   }
   const LookupCacheEntry& e = g_lookup_cache[p % LOOKUP_CACHE_SIZE];
@@ -137,7 +138,7 @@ inline VarLookup get_var_ref(uint16_t& p) {
       const uint8_t after = DATA[e.m.end];
       if (type == vt::STRING || (after != '?' && after != '!' && after != '|')) {
         p = e.m.end;
-        return VarLookup{Lookup::Found, VarRef{uint16_t(a & 15), uint16_t(a >> 4), type}, 0};
+        return VarLookup{VarRef{uint16_t(a & 15), uint16_t(a >> 4), type}, 0, Lookup::Found};
       }
     } else {
       uint16_t q = uint16_t(e.m.end - 1);
@@ -145,7 +146,7 @@ inline VarLookup get_var_ref(uint16_t& p) {
       const uint8_t after = DATA[q];
       if (r.type == vt::STRING || (after != '?' && after != '!' && after != '|')) {
         p = q;
-        return VarLookup{Lookup::Found, r, 0};
+        return VarLookup{r, 0, Lookup::Found};
       }
     }
   }
