@@ -18,6 +18,34 @@ void print_char(uint8_t c) {
   }
 }
 
+void print_text(const uint8_t* s, unsigned n) {
+  unsigned i = 0;
+  while (i < n) {
+    // Characters above CR, up to the one that fills WIDTH, as one run; COUNT
+    // is what print_char would have left after them.
+    uint8_t count = DATA[ws::COUNT];
+    const uint8_t width = DATA[ws::WIDTH];
+    unsigned k = i;
+    bool full = false;
+    while (k < n && s[k] > CR) {
+      ++k;
+      ++count;
+      if (count != 0 && count == width) {
+        full = true;
+        break;
+      }
+    }
+    if (k == i) {
+      print_char(s[i++]);
+      continue;
+    }
+    write_text_vector(s + i, k - i);
+    DATA[ws::COUNT] = count;
+    if (full) print_newline();
+    i = k;
+  }
+}
+
 void print_newline() {
   print_char(CR);
   print_char(10);

@@ -8,6 +8,8 @@ namespace kry {
 
 // Sends c to the write-character vector, then keeps COUNT and applies WIDTH.
 void print_char(uint8_t c);
+// print_char of n characters in order.
+void print_text(const uint8_t* s, unsigned n);
 // CR then LF.
 void print_newline();
 // A 16-bit unsigned number in decimal; 0 prints no digits at all.

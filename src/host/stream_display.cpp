@@ -39,6 +39,22 @@ void stream_display_char(uint8_t c) {
   }
 }
 
+void stream_display_text(const uint8_t* s, unsigned n) {
+  unsigned i = 0;
+  while (i < n) {
+    // A run of printable characters goes out in one piece.
+    unsigned k = i;
+    if (!g_pending_cr)
+      while (k < n && s[k] >= 32 && s[k] < 127) ++k;
+    if (k > i) {
+      host_out(std::string_view(reinterpret_cast<const char*>(s + i), k - i));
+      i = k;
+    } else {
+      stream_display_char(s[i++]);
+    }
+  }
+}
+
 void stream_display_finish() {
   if (g_pending_cr) {
     g_pending_cr = false;

@@ -7,6 +7,8 @@
 namespace kry {
 
 void stream_display_char(uint8_t c);
+// The same for n characters in order.
+void stream_display_text(const uint8_t* s, unsigned n);
 // Writes a carriage return still waiting to see whether a line feed follows.
 void stream_display_finish();
 

@@ -33,6 +33,16 @@ void write_char_vector(uint8_t c) {
   not_yet("machine code behind the write-character vector");
 }
 
+void write_text_vector(const uint8_t* s, unsigned n) {
+  // The built-in routine takes the characters as one run; anything else
+  // gets them one at a time.
+  if (ld32(iov::WRITE_CHAR) == stub_far(BuiltIn::WriteChar) && ld16(ws::OUTPUT_REDIRECT) == 0) {
+    vdu_write_text(s, n);
+    return;
+  }
+  for (unsigned i = 0; i < n; ++i) write_char_vector(s[i]);
+}
+
 void flush_input() {}
 
 void escape_poll() {

@@ -24,6 +24,8 @@ void io_restore();
 void write_char(uint8_t c);
 // Writes c through vector 1, whatever it points at.
 void write_char_vector(uint8_t c);
+// Writes n characters in order through vector 1.
+void write_text_vector(const uint8_t* s, unsigned n);
 
 // Discards waiting keyboard input and stops the sound.
 void flush_input();

@@ -7,6 +7,7 @@
 namespace kry {
 
 void display_teletype(uint8_t c);
+void display_teletype_text(const uint8_t* s, unsigned n);
 // Called once at process exit: the backend writes what it still holds.
 void display_finish();
 

@@ -9,6 +9,8 @@ namespace kry {
 
 void vdu_write(uint8_t c) { display_teletype(c); }
 
+void vdu_write_text(const uint8_t* s, unsigned n) { display_teletype_text(s, n); }
+
 void vdu_reset_queue() { DATA[ws::VDU_PENDING_COUNT] = 0; }
 
 }  // namespace kry

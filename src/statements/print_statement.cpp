@@ -13,7 +13,14 @@ namespace kry {
 namespace {
 
 void print_spaces(unsigned n) {
-  while (n--) print_char(' ');
+  static constexpr uint8_t SPACES[32] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  while (n > 0) {
+    const unsigned k = n < sizeof SPACES ? n : unsigned(sizeof SPACES);
+    print_text(SPACES, k);
+    n -= k;
+  }
 }
 
 // TAB( with the "(" already read: column on this line, or x,y on the screen.
@@ -87,12 +94,12 @@ uint16_t stmt_print(uint16_t p) {
         if (v.is_string()) {
           string_to_accumulator(v.str);
           const uint8_t* s = DATA + ws::STRING_ACCUMULATOR;
-          for (unsigned i = 0; i < v.str.len; ++i) print_char(s[i]);
+          print_text(s, v.str.len);
         } else {
           uint8_t text[256];
           unsigned len = hex ? format_hex(v.num, text) : format_number(v.num, ld32(ws::AT_PERCENT), text);
           if (len < field) print_spaces(field - len);
-          for (unsigned i = 0; i < len; ++i) print_char(text[i]);
+          print_text(text, len);
         }
         break;
       }
