@@ -121,6 +121,10 @@ struct CallShape {
   VarRef formals[MAX_REMEMBERED_PARAMETERS];
   uint16_t formal_text[MAX_REMEMBERED_PARAMETERS];  // each formal in the DEF line
   uint16_t arguments[MAX_REMEMBERED_PARAMETERS];
+  // One numeric formal and an argument that decodes: the argument's decoded
+  // form, of the shape's epoch.
+  bool one_decoded;
+  CompiledExpression argument;
 };
 constexpr unsigned CALL_SHAPE_COUNT = 256;
 CallShape g_shapes[CALL_SHAPE_COUNT];
@@ -160,6 +164,25 @@ inline void push_local_number(VarRef r) {
 uint16_t run_shape(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
   push_position_frame(c.kind, 0);
   frame_sp = g_stack.sp;
+  if (c.one_decoded) {
+    // The common call: the formal's frame, the argument evaluated and
+    // waiting on the stack, then assigned. Nothing before the argument can
+    // start a new epoch, so the shape's locations and decoded form hold.
+    const VarRef r = c.formals[0];
+    push_local_number(r);
+    uint16_t q = c.arguments[0];
+    const Num n = run_compiled(c.argument, q);
+    uint8_t* a = stack_push(6);
+    a[0] = 0;
+    a[1] = n.e;
+    std::memcpy(a + 2, &n.w, 4);
+    check_room();
+    store_number(r, n);
+    stack_drop(6);
+    p = c.after;
+    wr16(DATA + g_stack.base + frame_sp + frame::at::POSITION, p);
+    return c.body_start;
+  }
   if (c.numeric) {
     for (unsigned i = 0; i < c.count; ++i) push_local_number(c.formals[i]);
   } else {
@@ -291,6 +314,8 @@ uint16_t enter_call(uint16_t& p, uint16_t kind, uint16_t head, bool from_on, uin
   // Remembered only when nothing on the way started a new epoch (a record
   // created for a formal, a definition found by a scan).
   if (rememberable && count <= MAX_REMEMBERED_PARAMETERS && g_lookup_epoch == epoch) {
+    // (Decoding the argument below may itself start a new epoch; the shape is
+    // then kept with the epoch it was made in, and not used.)
     made.epoch = epoch;
     made.key = key;
     made.kind = kind;
@@ -304,6 +329,13 @@ uint16_t enter_call(uint16_t& p, uint16_t kind, uint16_t head, bool from_on, uin
       if (r.indirect || (r.type != vt::INT && r.type != vt::REAL) || r.off > 0xFFFBu ||
           a > MEM_SIZE - 5)
         made.numeric = false;
+    }
+    made.one_decoded = false;
+    if (made.numeric && count == 1) {
+      if (const CompiledExpression* x = compiled_expression_at(made.arguments[0])) {
+        made.argument = *x;
+        made.one_decoded = true;
+      }
     }
     shape = made;
   }
