@@ -6,6 +6,7 @@
 #include "statements/control_stack.h"
 #include "statements/internal.h"
 #include "statements/statements.h"
+#include "values/compiled_expressions.h"
 #include "values/evaluator.h"
 #include "values/variables.h"
 
@@ -120,16 +121,63 @@ uint16_t stmt_on(uint16_t p) {
   return then_or_else_part(uint16_t(p + 1));
 }
 
-uint16_t stmt_if(uint16_t p) {
-  int32_t c = eval_integer(p);
-  p = skip_spaces(p);
-  if (c != 0) {
-    if (DATA[p] != tok::THEN) return p;
-    return then_or_else_part(uint16_t(p + 1));
+namespace {
+
+// An IF seen before in this lookup epoch: its condition's decoded form and
+// the places the text gives for each outcome.
+struct DecodedIf {
+  uint32_t epoch;
+  uint16_t key;        // text position of the condition
+  bool decoded;        // false: the condition does not decode
+  bool then;           // THEN follows the condition
+  uint16_t after;      // after the condition and the spaces after it
+  uint16_t then_part;  // after THEN and its spaces
+  uint16_t otherwise;  // the ELSE token, or the line's CR
+  CompiledExpression condition;
+};
+constexpr unsigned DECODED_IF_COUNT = 512;
+DecodedIf g_ifs[DECODED_IF_COUNT];
+
+inline uint16_t if_outcome(bool c, uint16_t after, bool then, uint16_t then_part, uint16_t otherwise) {
+  if (c) {
+    if (!then) return after;
+    return then_or_else_part(then_part);
   }
-  p = scan_to_else_or_cr(p);
-  if (DATA[p] == tok::ELSE) return then_or_else_part(uint16_t(p + 1));
-  return start_line(uint16_t(p + 1));
+  if (DATA[otherwise] == tok::ELSE) return then_or_else_part(uint16_t(otherwise + 1));
+  return start_line(uint16_t(otherwise + 1));
+}
+
+}  // namespace
+
+uint16_t stmt_if(uint16_t p) {
+  DecodedIf& d = g_ifs[p % DECODED_IF_COUNT];
+  if (d.key == p && d.epoch == g_lookup_epoch && d.decoded) {
+    uint16_t q = p;
+    const bool c = real_to_int(run_compiled(d.condition, q)) != 0;
+    return if_outcome(c, d.after, d.then, d.then_part, d.otherwise);
+  }
+  const uint32_t epoch = g_lookup_epoch;
+  const uint16_t key = p;
+  const CompiledExpression* x = compiled_expression_at(p);
+  DecodedIf made{};
+  if (x) made.condition = *x;
+  const bool c = eval_integer(p) != 0;
+  p = skip_spaces(p);
+  const bool then = DATA[p] == tok::THEN;
+  const uint16_t then_part = then ? skip_spaces(uint16_t(p + 1)) : p;
+  // (Found only when it is needed or remembered.)
+  const uint16_t otherwise = (x || !c) ? scan_to_else_or_cr(p) : p;
+  if (x && g_lookup_epoch == epoch) {
+    made.epoch = epoch;
+    made.key = key;
+    made.decoded = true;
+    made.then = then;
+    made.after = p;
+    made.then_part = then_part;
+    made.otherwise = otherwise;
+    d = made;
+  }
+  return if_outcome(c, p, then, then_part, otherwise);
 }
 
 }  // namespace kry
