@@ -2,6 +2,8 @@
 // writing under the @% format word, and hexadecimal writing.
 #include "values/number_conversion.h"
 
+#include <array>
+
 #include "core/errors.h"
 #include "values/real_arith.h"
 
@@ -65,12 +67,18 @@ inline Num unsigned_to_real(uint32_t a) {
   return Num{(a << s) & ~TOP, uint8_t(159 - s)};
 }
 
-// The smallest k whose table entry has an exponent byte greater than t.
-inline int pow10_above(int t) {
-  int k = 0;
-  while (k < 38 && pow10_table[k].b[4] <= t) ++k;
-  return k;
-}
+// The smallest k whose table entry has an exponent byte greater than t (38
+// at most), for every t a scaling step asks about, found once.
+const std::array<uint8_t, 256> POW10_ABOVE = [] {
+  std::array<uint8_t, 256> a{};
+  for (int t = 0; t < 256; ++t) {
+    int k = 0;
+    while (k < 38 && pow10_table[k].b[4] <= t) ++k;
+    a[size_t(t)] = uint8_t(k);
+  }
+  return a;
+}();
+inline int pow10_above(int t) { return t < 0 ? 0 : t > 255 ? 38 : POW10_ABOVE[size_t(t)]; }
 
 }  // namespace
 
