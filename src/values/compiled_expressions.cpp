@@ -34,6 +34,10 @@ enum class Step : uint8_t {
   ApplyConstant,
   ApplyInt,
   ApplyReal,
+  // Push, then one Constant, IntAt or RealAt, as one step.
+  PushConstant,
+  PushInt,
+  PushReal,
 };
 
 struct StepRecord {
@@ -53,7 +57,7 @@ struct StepRecord {
 constexpr uint8_t KNOWN_OPERATORS[] = {opcode::ADD, opcode::SUB, opcode::MUL, opcode::FDIV,
                                        opcode::LT,  opcode::GT,  opcode::LE,  opcode::GE,
                                        opcode::EQ,  opcode::NE};
-constexpr unsigned PLAIN_HANDLERS = unsigned(Step::ApplyReal) + 1;
+constexpr unsigned PLAIN_HANDLERS = unsigned(Step::PushReal) + 1;
 
 uint8_t handler_of(const StepRecord& r) {
   unsigned kind;
@@ -345,7 +349,25 @@ const CompiledExpression* decode_expression_at(uint16_t p) {
     uint16_t q = p;
     const bool ok = d.levels(q, 1);
     if (!ok) g_steps_used = first;
-    for (unsigned i = first; i < g_steps_used; ++i) g_steps[i].handler = handler_of(g_steps[i]);
+    // A Push followed by a simple operand becomes one step.
+    unsigned to = first;
+    for (unsigned i = first; i < g_steps_used; ++i) {
+      StepRecord r = g_steps[i];
+      if (r.step == Step::Push && i + 1 < g_steps_used) {
+        const StepRecord& o = g_steps[i + 1];
+        const Step fused = o.step == Step::Constant ? Step::PushConstant
+                           : o.step == Step::IntAt  ? Step::PushInt
+                           : o.step == Step::RealAt ? Step::PushReal
+                                                    : Step::Push;
+        if (fused != Step::Push) {
+          r = StepRecord{fused, r.code, o.e, 0, o.w, {}};
+          ++i;
+        }
+      }
+      r.handler = handler_of(r);
+      g_steps[to++] = r;
+    }
+    g_steps_used = to;
     if (d.full) {
       // Out of room for steps: a new epoch forgets every decoded form.
       g_steps_used = 0;
@@ -440,6 +462,7 @@ Num run_steps_as(const CompiledExpression& c, int64_t lowest) {
       &&room,      &&constant,       &&int_at,    &&real_at,   &&element_at_step,
       &&negate,    &&not_step,       &&call,      &&push,      &&apply,
       &&apply_constant, &&apply_int, &&apply_real,
+      &&push_constant, &&push_int, &&push_real,
       KRY_KNOWN_LABELS(0), KRY_KNOWN_LABELS(1), KRY_KNOWN_LABELS(2), KRY_KNOWN_LABELS(3),
       KRY_KNOWN_LABELS(4), KRY_KNOWN_LABELS(5), KRY_KNOWN_LABELS(6), KRY_KNOWN_LABELS(7),
       KRY_KNOWN_LABELS(8), KRY_KNOWN_LABELS(9)};
@@ -538,6 +561,25 @@ apply_real:
   room();
   stack_drop(6);
   acc = apply_operator(s->code, acc, real_operand(s));
+  KRY_NEXT_STEP;
+  // Push and the operand's step as one.
+push_constant:
+  push_waiting(acc, s->code);
+  waiting[depth++] = acc;
+  room();
+  acc = Num{s->w, s->e};
+  KRY_NEXT_STEP;
+push_int:
+  push_waiting(acc, s->code);
+  waiting[depth++] = acc;
+  room();
+  acc = int_operand(s);
+  KRY_NEXT_STEP;
+push_real:
+  push_waiting(acc, s->code);
+  waiting[depth++] = acc;
+  room();
+  acc = real_operand(s);
   KRY_NEXT_STEP;
   // The same four for each of the common operators.
 #define KRY_KNOWN_STEPS(N)                                                  \
