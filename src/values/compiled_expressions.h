@@ -176,7 +176,16 @@ inline Num run_compiled(const CompiledExpression& c, uint16_t& p) {
       stack_drop(6);
     }
     Num b = simple_operand(c.second, c.second_w, c.second_e);
-    a = apply_operator(op, a, b);
+    // Integer addition and subtraction that stay in range, as the integer
+    // slots compute them; everything else through the table.
+    int32_t r;
+    if ((a.e | b.e) == 0 && op == opcode::ADD && !__builtin_add_overflow(int32_t(a.w), int32_t(b.w), &r))
+      a = Num{uint32_t(r), 0};
+    else if ((a.e | b.e) == 0 && op == opcode::SUB &&
+             !__builtin_sub_overflow(int32_t(a.w), int32_t(b.w), &r))
+      a = Num{uint32_t(r), 0};
+    else
+      a = apply_operator(op, a, b);
   }
   p = c.end;
   return a;
