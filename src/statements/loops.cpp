@@ -7,6 +7,7 @@
 #include "statements/statements.h"
 #include "values/evaluator.h"
 #include "values/real_arith.h"
+#include "values/compiled_expressions.h"
 #include "values/variables.h"
 
 namespace kry {
@@ -205,9 +206,30 @@ uint16_t stmt_repeat(uint16_t p) {
   return p;
 }
 
+namespace {
+
+// An UNTIL seen before in this lookup epoch: its condition's decoded form.
+struct DecodedUntil {
+  uint32_t epoch;
+  uint16_t key;  // text position of the condition
+  CompiledExpression condition;
+};
+constexpr unsigned DECODED_UNTIL_COUNT = 256;
+DecodedUntil g_untils[DECODED_UNTIL_COUNT];
+
+}  // namespace
+
 uint16_t stmt_until(uint16_t p) {
   if (drop_on_error_locals() != frame::REPEAT) raise_error(err::NO_REPEAT);
-  int32_t c = eval_integer(p);
+  int32_t c;
+  DecodedUntil& d = g_untils[p % DECODED_UNTIL_COUNT];
+  if (d.key == p && d.epoch == g_lookup_epoch) {
+    c = real_to_int(run_compiled(d.condition, p));
+  } else {
+    const uint32_t epoch = g_lookup_epoch;
+    if (const CompiledExpression* x = compiled_expression_at(p)) d = DecodedUntil{epoch, p, *x};
+    c = eval_integer(p);
+  }
   if (c != 0) {
     stack_drop(frame::POSITION_SIZE);
     return p;
