@@ -30,6 +30,24 @@ uint16_t stmt_let(uint16_t p) {
       return q;
     }
     // The target is located first: an element's subscripts are read now.
+    uint32_t phys;
+    if (a->element && simple_element_address(a->array, a->element_type, a->subscript, phys) &&
+        phys <= MEM_SIZE - 5 &&
+        (phys + 5 <= DATA_BASE + ld16(ws::PAGE) || phys >= DATA_BASE + ld16(ws::TOP))) {
+      // An element outside the program text, its subscript simple: nothing
+      // on the way can start a new epoch.
+      const Num n = run_compiled(a->expr, q);
+      uint8_t* m = MEM + phys;
+      if (a->element_type == vt::REAL) {
+        std::memcpy(m, &n.w, 4);
+        m[4] = n.e;
+      } else if (n.e == 0) {
+        std::memcpy(m, &n.w, 4);
+      } else {
+        store_number(VarRef{uint16_t(phys & 15), uint16_t(phys >> 4), a->element_type}, n);
+      }
+      return q;
+    }
     VarRef target = a->target;
     if (a->element) {
       const uint32_t epoch = g_lookup_epoch;

@@ -129,21 +129,28 @@ inline VarRef element_at(uint32_t arr, uint8_t type, uint16_t paren, const Simpl
   return locate_element(arr, type, q);
 }
 
+// The physical address of an element of a one-dimensional array with a
+// simple subscript, located as element_at locates it (its room check, its
+// "Subscript" error); false when the element is not of that kind.
+inline bool simple_element_address(uint32_t arr, uint8_t type, const SimpleSubscript& s, uint32_t& phys) {
+  if (s.kind == CompiledExpression::Single::No || MEM[arr & MEM_MASK] != 1) return false;
+  check_room();
+  const int32_t i = real_to_int(simple_operand(s.kind, s.w, s.e));
+  const uint16_t w = uint16_t(MEM[(arr + 1) & MEM_MASK] | (MEM[(arr + 2) & MEM_MASK] << 8));
+  const uint32_t size = w == 0 ? 0x10000u : w;
+  if (i < 0 || uint32_t(i) >= size) raise_error(err::SUBSCRIPT);
+  phys = (arr + 3 + uint32_t(i) * (type == vt::REAL ? 5u : 4u)) & MEM_MASK;
+  return true;
+}
+
 // The value of an array element located as element_at locates it.
 inline Num element_number(uint32_t arr, uint8_t type, uint16_t paren, const SimpleSubscript& s) {
-  if (s.kind != CompiledExpression::Single::No && MEM[arr & MEM_MASK] == 1) {
-    check_room();
-    const int32_t i = real_to_int(simple_operand(s.kind, s.w, s.e));
-    const uint16_t w = uint16_t(MEM[(arr + 1) & MEM_MASK] | (MEM[(arr + 2) & MEM_MASK] << 8));
-    const uint32_t size = w == 0 ? 0x10000u : w;
-    if (i < 0 || uint32_t(i) >= size) raise_error(err::SUBSCRIPT);
-    const uint32_t a = (arr + 3 + uint32_t(i) * (type == vt::REAL ? 5u : 4u)) & MEM_MASK;
-    if (a <= MEM_SIZE - 5) {
-      Num n;
-      std::memcpy(&n.w, MEM + a, 4);
-      n.e = type == vt::REAL ? MEM[a + 4] : uint8_t(0);
-      return n;
-    }
+  uint32_t a;
+  if (simple_element_address(arr, type, s, a) && a <= MEM_SIZE - 5) {
+    Num n;
+    std::memcpy(&n.w, MEM + a, 4);
+    n.e = type == vt::REAL ? MEM[a + 4] : uint8_t(0);
+    return n;
   }
   return load_value(element_at(arr, type, paren, s)).num;
 }
