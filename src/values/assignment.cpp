@@ -13,22 +13,26 @@
 
 namespace kry {
 
-uint16_t stmt_let(uint16_t p) {
-  if (const DecodedAssignment* a = decoded_assignment_at(p)) {
+namespace {
+
+// Stores a number into the numeric location at physical address m of the
+// given type: the bytes directly, or (an integer location and a real value)
+// through the store rules.
+inline void store_at(uint8_t* m, uint32_t phys, uint8_t type, Num n) {
+  if (type == vt::REAL) {
+    std::memcpy(m, &n.w, 4);
+    m[4] = n.e;
+  } else if (n.e == 0) {
+    std::memcpy(m, &n.w, 4);
+  } else {
+    store_number(VarRef{uint16_t(phys & 15), uint16_t(phys >> 4), type}, n);
+  }
+}
+
+// Every assignment but the remembered one to a plain variable.
+[[gnu::noinline]] uint16_t assign_other(uint16_t p, const DecodedAssignment* a) {
+  if (a) {
     uint16_t q = a->expression;
-    if (a->direct) {
-      const Num n = run_compiled(a->expr, q);
-      uint8_t* m = MEM + a->target_phys;
-      if (a->target.type == vt::REAL) {
-        std::memcpy(m, &n.w, 4);
-        m[4] = n.e;
-      } else if (n.e == 0) {
-        std::memcpy(m, &n.w, 4);
-      } else {
-        store_number(a->target, n);
-      }
-      return q;
-    }
     // The target is located first: an element's subscripts are read now.
     uint32_t phys;
     if (a->element && simple_element_address(a->array, a->element_type, a->subscript, phys) &&
@@ -37,15 +41,7 @@ uint16_t stmt_let(uint16_t p) {
       // An element outside the program text, its subscript simple: nothing
       // on the way can start a new epoch.
       const Num n = run_compiled(a->expr, q);
-      uint8_t* m = MEM + phys;
-      if (a->element_type == vt::REAL) {
-        std::memcpy(m, &n.w, 4);
-        m[4] = n.e;
-      } else if (n.e == 0) {
-        std::memcpy(m, &n.w, 4);
-      } else {
-        store_number(VarRef{uint16_t(phys & 15), uint16_t(phys >> 4), a->element_type}, n);
-      }
+      store_at(MEM + phys, phys, a->element_type, n);
       return q;
     }
     VarRef target = a->target;
@@ -74,6 +70,19 @@ uint16_t stmt_let(uint16_t p) {
   else
     store_number(target, eval_number(p));
   return p;
+}
+
+}  // namespace
+
+uint16_t stmt_let(uint16_t p) {
+  const DecodedAssignment* a = decoded_assignment_at(p);
+  if (a && a->direct) {
+    uint16_t q = a->expression;
+    const Num n = run_compiled(a->expr, q);
+    store_at(MEM + a->target_phys, a->target_phys, a->target.type, n);
+    return q;
+  }
+  return assign_other(p, a);
 }
 
 uint16_t stmt_assignment(uint16_t p) { return stmt_let(p); }
