@@ -8,7 +8,7 @@ namespace kry {
 
 struct Num {
   uint32_t w;
-  uint8_t e;
+  uint32_t e;  // the exponent byte, held in a full word: Num then travels in one register without byte merging
 };
 
 constexpr Num int_num(int32_t v) { return Num{uint32_t(v), 0}; }
@@ -26,7 +26,7 @@ struct RealValue {
 };
 
 constexpr RealValue to_real_value(Num n) {
-  return RealValue{{uint8_t(n.w), uint8_t(n.w >> 8), uint8_t(n.w >> 16), uint8_t(n.w >> 24), n.e}};
+  return RealValue{{uint8_t(n.w), uint8_t(n.w >> 8), uint8_t(n.w >> 16), uint8_t(n.w >> 24), uint8_t(n.e)}};
 }
 constexpr Num from_real_value(const RealValue& r) {
   return Num{uint32_t(r.b[0]) | uint32_t(r.b[1]) << 8 | uint32_t(r.b[2]) << 16 |

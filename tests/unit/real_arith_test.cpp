@@ -168,7 +168,7 @@ struct Unpacked {
   uint64_t m;  // with the leading 1
   int e;
 };
-Unpacked unpack(Num n) { return {(n.w >> 31) != 0, uint64_t(n.w | 0x80000000u), n.e}; }
+Unpacked unpack(Num n) { return {(n.w >> 31) != 0, uint64_t(n.w | 0x80000000u), int(n.e)}; }
 
 // The exact value v x 2^scale (v > 0) rounded to a five-byte real: the top 32
 // bits are the mantissa, the next 16 the guard word, anything further down is
