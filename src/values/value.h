@@ -11,7 +11,7 @@ namespace kry {
 // It points into the string_accumulator or at a string variable's block.
 struct StringRef {
   uint32_t addr;
-  uint16_t len;
+  uint32_t len;  // 0 to 255 (a full word, so that the pair fills one register)
   uint8_t* bytes() const { return DATA + addr; }
 };
 
