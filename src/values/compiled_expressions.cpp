@@ -455,8 +455,10 @@ namespace {
 // deeper than the expression's depth). Pending operands are written to the
 // stack as the evaluator writes them; the values come back from a copy kept
 // here, since nothing else writes the stack meanwhile.
+// (Not vectorised: the running value stays in general registers, and every
+// step keeps its own dispatch jump.)
 template <bool CHECKED>
-Num run_steps_as(const CompiledExpression& c, int64_t lowest) {
+[[gnu::optimize("no-tree-slp-vectorize")]] Num run_steps_as(const CompiledExpression& c, int64_t lowest) {
 #define KRY_KNOWN_LABELS(N) &&apply_##N, &&apply_constant_##N, &&apply_int_##N, &&apply_real_##N
   static constexpr const void* DISPATCH[] = {
       &&room,      &&constant,       &&int_at,    &&real_at,   &&element_at_step,
