@@ -624,10 +624,28 @@ push_real:
 }  // namespace
 
 Num run_element_form(const CompiledExpression& c, uint16_t& p) {
+  const unsigned op = c.op;
+  uint32_t a_phys;
+  Num a;
+  // When there is room with the operand pushed, each of the room checks on
+  // the way (the element, its subscript, the operand) passes.
+  if (room_below(op ? 6 : 0) && simple_element_address<false>(c.w, c.e, c.subscript, a_phys) &&
+      a_phys <= MEM_SIZE - 5) {
+    std::memcpy(&a.w, MEM + a_phys, 4);
+    a.e = c.e == vt::REAL ? MEM[a_phys + 4] : uint8_t(0);
+    if (op) {
+      uint8_t* w = stack_ptr() - 6;
+      std::memcpy(w, &a.w, 4);
+      w[4] = uint8_t(a.e);
+      w[5] = uint8_t(op);
+      a = apply_operator(op, a, simple_operand(c.second, c.second_w, c.second_e));
+    }
+    p = c.end;
+    return a;
+  }
   check_room();
-  Num a = element_number(c.w, c.e, c.paren, c.subscript);
-  if (c.op) {
-    const unsigned op = c.op;
+  a = element_number(c.w, c.e, c.paren, c.subscript);
+  if (op) {
     push_number(a, uint8_t(op));
     check_room();
     Num b = simple_operand(c.second, c.second_w, c.second_e);

@@ -102,6 +102,12 @@ inline const DecodedAssignment* decoded_assignment_at(uint16_t p) {
   return decode_assignment_at(p);
 }
 
+// Whether the room check passes with the stack n bytes deeper than now.
+inline bool room_below(uint32_t n) {
+  const int64_t low = int64_t(stack_addr()) - int64_t(n) - 506;
+  return g_stack.sp > n && low >= 0 && uint32_t(DATA_SEG) + uint32_t(low >> 4) >= ld16(ws::HEAP_TOP);
+}
+
 // Runs the steps; p is set to the position after the expression.
 Num run_steps(const CompiledExpression& c, uint16_t& p);
 inline Num simple_operand(CompiledExpression::Single kind, uint32_t w, uint8_t e) {
@@ -132,9 +138,11 @@ inline VarRef element_at(uint32_t arr, uint8_t type, uint16_t paren, const Simpl
 // The physical address of an element of a one-dimensional array with a
 // simple subscript, located as element_at locates it (its room check, its
 // "Subscript" error); false when the element is not of that kind.
+// (ROOM false: the caller has shown that the room check passes.)
+template <bool ROOM = true>
 inline bool simple_element_address(uint32_t arr, uint8_t type, const SimpleSubscript& s, uint32_t& phys) {
   if (s.kind == CompiledExpression::Single::No || MEM[arr & MEM_MASK] != 1) return false;
-  check_room();
+  if (ROOM) check_room();
   const int32_t i = real_to_int(simple_operand(s.kind, s.w, s.e));
   const uint16_t w = uint16_t(MEM[(arr + 1) & MEM_MASK] | (MEM[(arr + 2) & MEM_MASK] << 8));
   const uint32_t size = w == 0 ? 0x10000u : w;
@@ -170,8 +178,7 @@ inline Num run_compiled(const CompiledExpression& c, uint16_t& p) {
     // operator. When there is room with the operand pushed, there was room
     // before, so both checks are one.
     const unsigned op = c.op;
-    const int64_t low = int64_t(stack_addr()) - 6 - 506;
-    if (g_stack.sp > 6 && low >= 0 && uint32_t(DATA_SEG) + uint32_t(low >> 4) >= ld16(ws::HEAP_TOP)) {
+    if (room_below(6)) {
       uint8_t* w = stack_ptr() - 6;
       std::memcpy(w, &a.w, 4);
       w[4] = a.e;
