@@ -133,12 +133,14 @@ struct DecodedIf {
   uint16_t after;      // after the condition and the spaces after it
   uint16_t then_part;  // after THEN and its spaces
   uint16_t otherwise;  // the ELSE token, or the line's CR
+  bool plain_then;     // no line number after THEN
+  bool plain_else;     // no ELSE: a false condition goes to the next line
   CompiledExpression condition;
 };
 constexpr unsigned DECODED_IF_COUNT = 512;
 DecodedIf g_ifs[DECODED_IF_COUNT];
 
-inline uint16_t if_outcome(bool c, uint16_t after, bool then, uint16_t then_part, uint16_t otherwise) {
+[[gnu::noinline]] uint16_t if_outcome(bool c, uint16_t after, bool then, uint16_t then_part, uint16_t otherwise) {
   if (c) {
     if (!then) return after;
     return then_or_else_part(then_part);
@@ -149,13 +151,11 @@ inline uint16_t if_outcome(bool c, uint16_t after, bool then, uint16_t then_part
 
 }  // namespace
 
-uint16_t stmt_if(uint16_t p) {
+namespace {
+
+// The first IF at a place, or one whose condition does not decode.
+[[gnu::noinline]] uint16_t if_general(uint16_t p) {
   DecodedIf& d = g_ifs[p % DECODED_IF_COUNT];
-  if (d.key == p && d.epoch == g_lookup_epoch && d.decoded) {
-    uint16_t q = p;
-    const bool c = real_to_int(run_compiled(d.condition, q)) != 0;
-    return if_outcome(c, d.after, d.then, d.then_part, d.otherwise);
-  }
   const uint32_t epoch = g_lookup_epoch;
   const uint16_t key = p;
   const CompiledExpression* x = compiled_expression_at(p);
@@ -175,9 +175,27 @@ uint16_t stmt_if(uint16_t p) {
     made.after = p;
     made.then_part = then_part;
     made.otherwise = otherwise;
+    made.plain_then = !then || DATA[then_part] != tok::LINE_NUMBER;
+    made.plain_else = DATA[otherwise] != tok::ELSE;
     d = made;
   }
   return if_outcome(c, p, then, then_part, otherwise);
+}
+
+}  // namespace
+
+uint16_t stmt_if(uint16_t p) {
+  const DecodedIf& d = g_ifs[p % DECODED_IF_COUNT];
+  if (d.key == p && d.epoch == g_lookup_epoch && d.decoded) {
+    uint16_t q = p;
+    const bool c = real_to_int(run_compiled(d.condition, q)) != 0;
+    // The usual outcomes here: statements after the condition or THEN, or
+    // the next line; a line number after THEN and an ELSE part the long way.
+    if (c && d.plain_then) return d.then ? d.then_part : d.after;
+    if (!c && d.plain_else) return start_line(uint16_t(d.otherwise + 1));
+    return if_outcome(c, d.after, d.then, d.then_part, d.otherwise);
+  }
+  return if_general(p);
 }
 
 }  // namespace kry
