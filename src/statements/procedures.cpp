@@ -161,28 +161,31 @@ inline void push_local_number(VarRef r) {
   check_room();
 }
 
-uint16_t run_shape(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
+// The common call: the frame, the formal's frame, the argument evaluated
+// and waiting on the stack, then assigned. Nothing before the argument can
+// start a new epoch, so the shape's locations and decoded form hold.
+inline uint16_t run_one(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
   push_position_frame(c.kind, 0);
   frame_sp = g_stack.sp;
-  if (c.one_decoded) {
-    // The common call: the formal's frame, the argument evaluated and
-    // waiting on the stack, then assigned. Nothing before the argument can
-    // start a new epoch, so the shape's locations and decoded form hold.
-    const VarRef r = c.formals[0];
-    push_local_number(r);
-    uint16_t q = c.arguments[0];
-    const Num n = run_compiled(c.argument, q);
-    uint8_t* a = stack_push(6);
-    a[0] = 0;
-    a[1] = n.e;
-    std::memcpy(a + 2, &n.w, 4);
-    check_room();
-    store_number(r, n);
-    stack_drop(6);
-    p = c.after;
-    wr16(DATA + g_stack.base + frame_sp + frame::at::POSITION, p);
-    return c.body_start;
-  }
+  const VarRef r = c.formals[0];
+  push_local_number(r);
+  uint16_t q = c.arguments[0];
+  const Num n = run_compiled(c.argument, q);
+  uint8_t* a = stack_push(6);
+  a[0] = 0;
+  a[1] = uint8_t(n.e);
+  std::memcpy(a + 2, &n.w, 4);
+  check_room();
+  store_number(r, n);
+  stack_drop(6);
+  p = c.after;
+  wr16(DATA + g_stack.base + frame_sp + frame::at::POSITION, p);
+  return c.body_start;
+}
+
+[[gnu::noinline]] uint16_t run_shape(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
+  push_position_frame(c.kind, 0);
+  frame_sp = g_stack.sp;
   if (c.numeric) {
     for (unsigned i = 0; i < c.count; ++i) push_local_number(c.formals[i]);
   } else {
@@ -241,12 +244,25 @@ uint16_t run_shape(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
 // p is just after the PROC or FN token and moves to the return position.
 // Returns the position where the body starts; frame_sp is the call frame's
 // stack position.
+[[gnu::noinline]] uint16_t enter_call_general(uint16_t& p, uint16_t kind, uint16_t head,
+                                              bool from_on, uint32_t& frame_sp);
+
 uint16_t enter_call(uint16_t& p, uint16_t kind, uint16_t head, bool from_on, uint32_t& frame_sp) {
   check_room();
-  CallShape& shape = g_shapes[p % CALL_SHAPE_COUNT];
+  const CallShape& shape = g_shapes[p % CALL_SHAPE_COUNT];
   if (!from_on && shape.key == p && shape.kind == kind && shape.epoch == g_lookup_epoch &&
-      peek16(shape.record) == shape.body)
+      peek16(shape.record) == shape.body) {
+    if (shape.one_decoded) return run_one(shape, p, frame_sp);
     return run_shape(shape, p, frame_sp);
+  }
+  return enter_call_general(p, kind, head, from_on, frame_sp);
+}
+
+// A call not seen before here (or in this epoch): the names read from the
+// text, and the shape remembered when it can be.
+uint16_t enter_call_general(uint16_t& p, uint16_t kind, uint16_t head, bool from_on,
+                            uint32_t& frame_sp) {
+  CallShape& shape = g_shapes[p % CALL_SHAPE_COUNT];
   const uint16_t key = p;
   const uint32_t epoch = g_lookup_epoch;
   const bool rememberable = !from_on && !g_lookup_cache_off && p >= page() && p < ld16(ws::TOP);
