@@ -219,24 +219,17 @@ DecodedUntil g_untils[DECODED_UNTIL_COUNT];
 
 }  // namespace
 
-namespace {
-
-// An UNTIL whose condition has not been remembered: evaluated from the text,
-// and remembered when it decodes.
-[[gnu::noinline]] int32_t until_condition(uint16_t& p) {
-  DecodedUntil& d = g_untils[p % DECODED_UNTIL_COUNT];
-  const uint32_t epoch = g_lookup_epoch;
-  if (const CompiledExpression* x = compiled_expression_at(p)) d = DecodedUntil{epoch, p, *x};
-  return eval_integer(p);
-}
-
-}  // namespace
-
 uint16_t stmt_until(uint16_t p) {
   if (drop_on_error_locals() != frame::REPEAT) raise_error(err::NO_REPEAT);
-  const DecodedUntil& d = g_untils[p % DECODED_UNTIL_COUNT];
-  const int32_t c = d.key == p && d.epoch == g_lookup_epoch ? real_to_int(run_compiled(d.condition, p))
-                                                              : until_condition(p);
+  int32_t c;
+  DecodedUntil& d = g_untils[p % DECODED_UNTIL_COUNT];
+  if (d.key == p && d.epoch == g_lookup_epoch) {
+    c = real_to_int(run_compiled(d.condition, p));
+  } else {
+    const uint32_t epoch = g_lookup_epoch;
+    if (const CompiledExpression* x = compiled_expression_at(p)) d = DecodedUntil{epoch, p, *x};
+    c = eval_integer(p);
+  }
   if (c != 0) {
     stack_drop(frame::POSITION_SIZE);
     return p;
