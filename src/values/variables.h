@@ -186,6 +186,16 @@ inline Value load_value(VarRef r) {
       std::memcpy(&w, MEM + a, 4);
       return Value::number(Num{w, r.type == vt::REAL ? MEM[a + 4] : uint8_t(0)});
     }
+  } else if (r.type == vt::STRING) {
+    // A string variable's descriptor: length, capacity, block paragraph; the
+    // string is referred to where it lies in the data area.
+    const uint32_t a = var_phys(r);
+    if (r.off <= 0xFFFBu && a <= MEM_SIZE - 4) {
+      const uint32_t len = MEM[a];
+      const uint32_t block = uint32_t(MEM[a + 2] | (MEM[a + 3] << 8)) * 16;
+      if (block >= DATA_BASE && block + len <= MEM_SIZE)
+        return Value::string(StringRef{block - DATA_BASE, len});
+    }
   }
   return load_value_full(r);
 }
