@@ -172,9 +172,14 @@ Value fn_instr(uint16_t& p) {
   const uint8_t* ta = pending_string_bytes();
   const uint8_t* tb = b.bytes();
   int32_t found = 0;
-  if (start < la && lb != 0) {
-    for (unsigned i = start; i + lb <= la; ++i) {
-      if (ta[i] == tb[0] && std::memcmp(ta + i + 1, tb + 1, lb - 1) == 0) {
+  if (start < la && lb != 0 && lb <= la) {
+    // Candidates are the places of the first byte, found a block at a time.
+    const unsigned last = la - lb;
+    for (unsigned i = start; i <= last; ++i) {
+      const void* hit = std::memchr(ta + i, tb[0], last - i + 1);
+      if (!hit) break;
+      i = unsigned(static_cast<const uint8_t*>(hit) - ta);
+      if (std::memcmp(ta + i + 1, tb + 1, lb - 1) == 0) {
         found = int32_t(i + 1);
         break;
       }
