@@ -398,13 +398,52 @@ bool stmt_fn_return(uint16_t p) {
 
 uint16_t stmt_endproc(uint16_t) { return unwind_to(frame::PROC, err::NO_PROC); }
 
+namespace {
+
+// A LOCAL statement seen before in this lookup epoch whose names are all
+// numeric variables reached without indirection: the variables and where
+// the statement ends.
+constexpr unsigned MAX_REMEMBERED_LOCALS = 8;
+struct DecodedLocal {
+  uint32_t epoch;
+  uint16_t key;  // text position after LOCAL
+  uint16_t end;
+  uint8_t count;
+  VarRef vars[MAX_REMEMBERED_LOCALS];
+};
+constexpr unsigned DECODED_LOCAL_COUNT = 128;
+DecodedLocal g_locals[DECODED_LOCAL_COUNT];
+
+inline bool plain_number_location(VarRef r) {
+  const uint32_t a = var_phys(r);
+  return !r.indirect && (r.type == vt::INT || r.type == vt::REAL) && r.off <= 0xFFFBu &&
+         a <= MEM_SIZE - 5;
+}
+
+}  // namespace
+
 uint16_t stmt_local(uint16_t p) {
   uint16_t k = top_kind();
   if (k != frame::FN && k != frame::PROC && k != frame::LOCAL) raise_error(err::NOT_LOCAL);
+  DecodedLocal& d = g_locals[p % DECODED_LOCAL_COUNT];
+  if (d.key == p && d.epoch == g_lookup_epoch) {
+    for (unsigned i = 0; i < d.count; ++i) push_local_number(d.vars[i]);
+    for (unsigned i = d.count; i-- > 0;) store_number(d.vars[i], int_num(0));
+    return d.end;
+  }
+  const uint16_t key = p;
+  const uint32_t epoch = g_lookup_epoch;
+  DecodedLocal made{};
+  bool rememberable = !g_lookup_cache_off && p >= page() && p < ld16(ws::TOP);
   const uint32_t start = g_stack.sp;
   for (;;) {
     p = skip_spaces(p);
-    push_local(get_or_create_var(p));
+    const VarRef r = get_or_create_var(p);
+    if (made.count < MAX_REMEMBERED_LOCALS && plain_number_location(r))
+      made.vars[made.count++] = r;
+    else
+      rememberable = false;
+    push_local(r);
     p = skip_spaces(p);
     if (DATA[p] != ',') break;
     ++p;
@@ -418,6 +457,12 @@ uint16_t stmt_local(uint16_t p) {
       store_string(r, StringRef{ws::STRING_ACCUMULATOR, 0});
     else
       store_number(r, int_num(0));
+  }
+  if (rememberable && g_lookup_epoch == epoch) {
+    made.epoch = epoch;
+    made.key = key;
+    made.end = p;
+    d = made;
   }
   return p;
 }
