@@ -19,6 +19,7 @@ namespace {
 inline uint32_t ref_phys(VarRef r) { return (uint32_t(r.seg) * 16 + r.off) & MEM_MASK; }
 
 constexpr unsigned MAX_REMEMBERED_PARAMETERS = 6;
+constexpr unsigned MAX_DECODED_ARGUMENTS = 3;
 
 // The body position of a definition is the text just after its name; for a
 // name with parameters, the "(" that the stored name ends with.
@@ -121,10 +122,12 @@ struct CallShape {
   VarRef formals[MAX_REMEMBERED_PARAMETERS];
   uint16_t formal_text[MAX_REMEMBERED_PARAMETERS];  // each formal in the DEF line
   uint16_t arguments[MAX_REMEMBERED_PARAMETERS];
-  // One numeric formal and an argument that decodes: the argument's decoded
-  // form, of the shape's epoch.
+  // One numeric formal and an argument that decodes: the common call.
   bool one_decoded;
-  CompiledExpression argument;
+  // The first arguments' decoded forms, of the shape's epoch, for numeric
+  // formals (decoded of them; the rest are looked for as they come).
+  uint8_t decoded;
+  CompiledExpression argument[MAX_DECODED_ARGUMENTS];
 };
 constexpr unsigned CALL_SHAPE_COUNT = 256;
 CallShape g_shapes[CALL_SHAPE_COUNT];
@@ -170,7 +173,7 @@ inline uint16_t run_one(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
   const VarRef r = c.formals[0];
   push_local_number(r);
   uint16_t q = c.arguments[0];
-  const Num n = run_compiled(c.argument, q);
+  const Num n = run_compiled(c.argument[0], q);
   uint8_t* a = stack_push(6);
   a[0] = 0;
   a[1] = uint8_t(n.e);
@@ -203,7 +206,10 @@ inline uint16_t run_one(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
     }
     uint16_t q = c.arguments[i];
     if ((r.type & 0x80) == 0) {
-      if (const CompiledExpression* x = compiled_expression_at(q)) {
+      const CompiledExpression* x = i < c.decoded && g_lookup_epoch == c.epoch
+                                        ? &c.argument[i]
+                                        : compiled_expression_at(q);
+      if (x) {
         const Num n = run_compiled(*x, q);
         uint8_t* a = stack_push(6);
         a[0] = 0;
@@ -346,13 +352,13 @@ uint16_t enter_call_general(uint16_t& p, uint16_t kind, uint16_t head, bool from
           a > MEM_SIZE - 5)
         made.numeric = false;
     }
-    made.one_decoded = false;
-    if (made.numeric && count == 1) {
-      if (const CompiledExpression* x = compiled_expression_at(made.arguments[0])) {
-        made.argument = *x;
-        made.one_decoded = true;
-      }
+    made.decoded = 0;
+    while (made.numeric && made.decoded < count && made.decoded < MAX_DECODED_ARGUMENTS) {
+      const CompiledExpression* x = compiled_expression_at(made.arguments[made.decoded]);
+      if (!x) break;
+      made.argument[made.decoded++] = *x;
     }
+    made.one_decoded = count == 1 && made.decoded == 1;
     shape = made;
   }
   return body;
