@@ -455,10 +455,14 @@ namespace {
 // deeper than the expression's depth). Pending operands are written to the
 // stack as the evaluator writes them; the values come back from a copy kept
 // here, since nothing else writes the stack meanwhile.
-// (Not vectorised: the running value stays in general registers, and every
-// step keeps its own dispatch jump.)
+// (Not vectorised by gcc: the running value stays in general registers.)
+#if defined(__GNUC__) && !defined(__clang__)
+#define KRY_NOT_VECTORISED [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define KRY_NOT_VECTORISED
+#endif
 template <bool CHECKED>
-[[gnu::optimize("no-tree-slp-vectorize")]] Num run_steps_as(const CompiledExpression& c, int64_t lowest) {
+KRY_NOT_VECTORISED Num run_steps_as(const CompiledExpression& c, int64_t lowest) {
 #define KRY_KNOWN_LABELS(N) &&apply_##N, &&apply_constant_##N, &&apply_int_##N, &&apply_real_##N
   static constexpr const void* DISPATCH[] = {
       &&room,      &&constant,       &&int_at,    &&real_at,   &&element_at_step,
