@@ -34,16 +34,6 @@ inline void store_at(uint8_t* m, uint32_t phys, uint8_t type, Num n) {
   if (a) {
     uint16_t q = a->expression;
     // The target is located first: an element's subscripts are read now.
-    uint32_t phys;
-    if (a->element && simple_element_address(a->array, a->element_type, a->subscript, phys) &&
-        phys <= MEM_SIZE - 5 &&
-        (phys + 5 <= DATA_BASE + ld16(ws::PAGE) || phys >= DATA_BASE + ld16(ws::TOP))) {
-      // An element outside the program text, its subscript simple: nothing
-      // on the way can start a new epoch.
-      const Num n = run_compiled(a->expr, q);
-      store_at(MEM + phys, phys, a->element_type, n);
-      return q;
-    }
     VarRef target = a->target;
     if (a->element) {
       const uint32_t epoch = g_lookup_epoch;
@@ -76,11 +66,24 @@ inline void store_at(uint8_t* m, uint32_t phys, uint8_t type, Num n) {
 
 uint16_t stmt_let(uint16_t p) {
   const DecodedAssignment* a = decoded_assignment_at(p);
-  if (a && a->direct) {
+  if (a) {
     uint16_t q = a->expression;
-    const Num n = run_compiled(a->expr, q);
-    store_at(MEM + a->target_phys, a->target_phys, a->target.type, n);
-    return q;
+    if (a->direct) {
+      const Num n = run_compiled(a->expr, q);
+      store_at(MEM + a->target_phys, a->target_phys, a->target.type, n);
+      return q;
+    }
+    // An element with a simple subscript, outside the program text: nothing
+    // on the way can start a new epoch. (Anything else, including an element
+    // in the text, the long way, which locates it again.)
+    uint32_t phys;
+    if (a->element && simple_element_address(a->array, a->element_type, a->subscript, phys) &&
+        phys <= MEM_SIZE - 5 &&
+        (phys + 5 <= DATA_BASE + ld16(ws::PAGE) || phys >= DATA_BASE + ld16(ws::TOP))) {
+      const Num n = run_compiled(a->expr, q);
+      store_at(MEM + phys, phys, a->element_type, n);
+      return q;
+    }
   }
   return assign_other(p, a);
 }
