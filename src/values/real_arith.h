@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "values/number.h"
+#include "values/real_core.h"
 
 namespace kry {
 
@@ -33,10 +34,8 @@ inline Num apply_operator(unsigned code, Num a, Num b) {
 // apply_operator for an operator fixed where it is written: the integer
 // cases that cannot overflow and the comparisons inline, the real core called
 // directly; everything else through the table as apply_operator does.
-// The real core, on reals (E != 0) or zero, used by conversion and functions.
-Num real_add(Num a, Num b);
-Num real_sub(Num a, Num b);
-Num real_mul(Num a, Num b);
+// The real core, on reals (E != 0) or zero, used by conversion and functions
+// (addition, subtraction and multiplication inline).
 Num real_div(Num a, Num b);
 int real_compare(Num a, Num b);
 
