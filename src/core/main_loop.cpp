@@ -32,7 +32,7 @@ uint16_t run_program() {
   return start_line(page());
 }
 
-uint16_t start_line(uint16_t p) {
+uint16_t start_line_full(uint16_t p) {
   if (DATA[p] == 0) do_end();
   uint16_t number = line_number_at(p);
   uint16_t limit = ld16(ws::TRACE_LIMIT);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/program.h"
 #include "core/workspace.h"
 #include "platform/memory.h"
 
@@ -27,7 +28,12 @@ void statement_loop(uint16_t p, uint32_t fn_frame);
 
 // Steps into the line whose length byte is at p (END at the end marker),
 // with TRACE output; returns the position of its text.
-uint16_t start_line(uint16_t p);
+uint16_t start_line_full(uint16_t p);
+// (The usual case inline: a line, and TRACE off.)
+inline uint16_t start_line(uint16_t p) {
+  if (DATA[p] != 0 && ld16(ws::TRACE_LIMIT) == 0) return uint16_t(p + line::TEXT);
+  return start_line_full(p);
+}
 // The start of the next line, whatever follows on this one.
 uint16_t skip_line(uint16_t p);
 

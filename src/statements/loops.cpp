@@ -159,13 +159,17 @@ inline uint16_t integer_pass(uint16_t after) {
     return 0;
   int32_t cur, sum;
   std::memcpy(&cur, MEM + a, 4);
-  const int32_t step = int32_t(uint32_t(rd16(f + STEP_HI)) << 16 | rd16(f + STEP_LO));
+  // STEP and LIMIT are each a low half then a high half: one little-endian
+  // word.
+  static_assert(STEP_HI == STEP_LO + 2 && LIMIT_HI == LIMIT_LO + 2);
+  int32_t step, limit;
+  std::memcpy(&step, f + STEP_LO, 4);
+  std::memcpy(&limit, f + LIMIT_LO, 4);
   if (__builtin_add_overflow(cur, step, &sum)) return 0;
   std::memcpy(MEM + a, &sum, 4);
   // A variable placed over the program text (LOMEM= below TOP) changes the
   // text that lookups remember.
   if (a + 4 > DATA_BASE + ld16(ws::PAGE) && a < DATA_BASE + ld16(ws::TOP)) invalidate_lookups();
-  const int32_t limit = int32_t(uint32_t(rd16(f + LIMIT_HI)) << 16 | rd16(f + LIMIT_LO));
   if (step >= 0 ? sum <= limit : sum >= limit) return rd16(f + BODY);
   stack_drop(frame::FOR_SIZE);
   return after;
