@@ -128,7 +128,7 @@ namespace {
 struct DecodedIf {
   uint32_t epoch;
   uint16_t key;        // text position of the condition
-  bool decoded;        // false: the condition does not decode
+  bool decoded;        // set in every remembered entry
   bool then;           // THEN follows the condition
   uint16_t after;      // after the condition and the spaces after it
   uint16_t then_part;  // after THEN and its spaces
@@ -140,7 +140,9 @@ struct DecodedIf {
 constexpr unsigned DECODED_IF_COUNT = 512;
 DecodedIf g_ifs[DECODED_IF_COUNT];
 
-[[gnu::noinline]] uint16_t if_outcome(bool c, uint16_t after, bool then, uint16_t then_part, uint16_t otherwise) {
+// Where IF continues for the condition's truth c.
+[[gnu::noinline]] uint16_t if_outcome(bool c, uint16_t after, bool then, uint16_t then_part,
+                                      uint16_t otherwise) {
   if (c) {
     if (!then) return after;
     return then_or_else_part(then_part);
@@ -148,10 +150,6 @@ DecodedIf g_ifs[DECODED_IF_COUNT];
   if (DATA[otherwise] == tok::ELSE) return then_or_else_part(uint16_t(otherwise + 1));
   return start_line(uint16_t(otherwise + 1));
 }
-
-}  // namespace
-
-namespace {
 
 // The first IF at a place, or one whose condition does not decode.
 [[gnu::noinline]] uint16_t if_general(uint16_t p) {
