@@ -30,8 +30,28 @@ void refuse_stale_write(uint32_t, uint16_t off, uint16_t seg) {
   if (a >= g_stale.heap_lo && a < g_stale.heap_hi) raise_error(err::NO_SUCH_VARIABLE);
 }
 
+void push_local_number(VarRef r) {
+  const uint32_t a = var_phys(r);
+  uint32_t w;
+  std::memcpy(&w, MEM + a, 4);
+  uint8_t* f = stack_push(frame::LOCAL_NUMBER_SIZE);
+  wr16(f, frame::LOCAL);
+  wr16(f + frame::at::VAR_OFF, r.off);
+  wr16(f + frame::at::VAR_SEG, r.seg);
+  f[frame::at::LOCAL_E] = r.type == vt::REAL ? MEM[a + 4] : uint8_t(0);
+  f[frame::at::LOCAL_TYPE] = r.type;
+  wr16(f + frame::at::LOCAL_HI, uint16_t(w >> 16));
+  wr16(f + frame::at::LOCAL_LO, uint16_t(w));
+  note_variable_frame_pushed(frame::LOCAL_NUMBER_SIZE);
+  check_room();
+}
+
 void push_local(VarRef r) {
   note_indirect_frame(r);
+  if (plain_number_location(r)) {
+    push_local_number(r);
+    return;
+  }
   Value v = load_value(r);
   uint32_t size;
   uint8_t* f;
@@ -56,35 +76,27 @@ void push_local(VarRef r) {
 }
 
 void pop_local() {
+  using namespace frame::at;
   const uint8_t* f = stack_ptr();
-  uint32_t a = stack_addr();
-  VarRef r = local_frame_var(f);
-  check_frame_variable(a, r.off, r.seg);
-  uint32_t size = local_frame_size(f);
-  if (r.type & 0x80) {
-    store_string(r, StringRef{a + frame::at::LOCAL_BYTES, f[frame::at::LOCAL_LEN]});
-  } else {
-    uint32_t w = uint32_t(rd16(f + frame::at::LOCAL_HI)) << 16 | rd16(f + frame::at::LOCAL_LO);
-    store_number(r, Num{w, f[frame::at::LOCAL_E]});
+  const uint16_t off = rd16(f + VAR_OFF), seg = rd16(f + VAR_SEG);
+  const uint8_t type = f[LOCAL_TYPE];
+  check_frame_variable(stack_addr(), off, seg);
+  if (type & 0x80) {
+    const uint8_t len = f[LOCAL_LEN];
+    store_string(VarRef{off, seg, type}, StringRef{stack_addr() + LOCAL_BYTES, len});
+    stack_drop(frame::LOCAL_STRING_HEADER + len);
+    return;
   }
-  stack_drop(size);
+  const uint32_t w = uint32_t(rd16(f + LOCAL_HI)) << 16 | rd16(f + LOCAL_LO);
+  store_number_at(off, seg, type, false, Num{w, f[LOCAL_E]});
+  stack_drop(frame::LOCAL_NUMBER_SIZE);
 }
 
 uint16_t unwind_to(uint16_t kind, uint8_t error) {
   for (;;) {
     uint16_t k = top_kind();
     if (k == frame::LOCAL) {
-      const uint8_t* f = stack_ptr();
-      const uint8_t type = f[frame::at::LOCAL_TYPE];
-      if ((type == vt::INT || type == vt::REAL) && stack_addr() < g_stale.mark) {
-        // A number comes back into its variable.
-        const uint32_t w = uint32_t(rd16(f + frame::at::LOCAL_HI)) << 16 | rd16(f + frame::at::LOCAL_LO);
-        store_number_at(rd16(f + frame::at::VAR_OFF), rd16(f + frame::at::VAR_SEG), type, false,
-                        Num{w, f[frame::at::LOCAL_E]});
-        stack_drop(frame::LOCAL_NUMBER_SIZE);
-      } else {
-        pop_local();
-      }
+      pop_local();
     } else if (k == kind) {
       uint16_t pos = rd16(stack_ptr() + frame::at::POSITION);
       stack_drop(frame::POSITION_SIZE);

@@ -104,6 +104,9 @@ inline void check_frame_variable(uint32_t frame_addr, uint16_t off, uint16_t seg
 
 // Pushes a LOCAL frame holding the current value of r.
 void push_local(VarRef r);
+// The same for a numeric variable reached without indirection whose five
+// bytes lie inside memory (the caller knows).
+void push_local_number(VarRef r);
 // Restores the variable of the LOCAL frame on top and drops the frame.
 void pop_local();
 // The size of the LOCAL frame at f.

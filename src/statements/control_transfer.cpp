@@ -128,7 +128,6 @@ namespace {
 struct DecodedIf {
   uint32_t epoch;
   uint16_t key;        // text position of the condition
-  bool decoded;        // set in every remembered entry
   bool then;           // THEN follows the condition
   uint16_t after;      // after the condition and the spaces after it
   uint16_t then_part;  // after THEN and its spaces
@@ -168,7 +167,6 @@ DecodedIf g_ifs[DECODED_IF_COUNT];
   if (x && g_lookup_epoch == epoch) {
     made.epoch = epoch;
     made.key = key;
-    made.decoded = true;
     made.then = then;
     made.after = p;
     made.then_part = then_part;
@@ -184,7 +182,7 @@ DecodedIf g_ifs[DECODED_IF_COUNT];
 
 uint16_t stmt_if(uint16_t p) {
   const DecodedIf& d = g_ifs[p % DECODED_IF_COUNT];
-  if (d.key == p && d.epoch == g_lookup_epoch && d.decoded) {
+  if (d.key == p && d.epoch == g_lookup_epoch) {
     uint16_t q = p;
     const bool c = real_to_int(run_compiled(d.condition, q)) != 0;
     // The usual outcomes here: statements after the condition or THEN, or

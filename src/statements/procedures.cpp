@@ -75,18 +75,23 @@ VarRef formal_parameter(uint16_t& f) {
 
 // Argument values wait on the stack until all are evaluated: a tag byte
 // (0 number, 1 string), then E and W, or the length and the bytes.
+void push_number_argument(Num n) {
+  uint8_t* a = stack_push(6);
+  a[0] = 0;
+  a[1] = uint8_t(n.e);
+  std::memcpy(a + 2, &n.w, 4);
+  check_room();
+}
+
 void push_argument(const Value& v) {
-  if (v.is_string()) {
-    uint8_t* a = stack_push(2u + v.str.len);
-    std::memmove(a + 2, v.str.bytes(), v.str.len);
-    a[0] = 1;
-    a[1] = uint8_t(v.str.len);
-  } else {
-    uint8_t* a = stack_push(6);
-    a[0] = 0;
-    a[1] = v.num.e;
-    std::memcpy(a + 2, &v.num.w, 4);
+  if (!v.is_string()) {
+    push_number_argument(v.num);
+    return;
   }
+  uint8_t* a = stack_push(2u + v.str.len);
+  std::memmove(a + 2, v.str.bytes(), v.str.len);
+  a[0] = 1;
+  a[1] = uint8_t(v.str.len);
   check_room();
 }
 
@@ -122,10 +127,8 @@ struct CallShape {
   VarRef formals[MAX_REMEMBERED_PARAMETERS];
   uint16_t formal_text[MAX_REMEMBERED_PARAMETERS];  // each formal in the DEF line
   uint16_t arguments[MAX_REMEMBERED_PARAMETERS];
-  // One numeric formal and an argument that decodes: the common call.
-  bool one_decoded;
-  // The first arguments' decoded forms, of the shape's epoch, for numeric
-  // formals (decoded of them; the rest are looked for as they come).
+  // For numeric formals: how many of the first arguments decode, and their
+  // decoded forms, of the shape's epoch (the rest are looked for as they come).
   uint8_t decoded;
   CompiledExpression argument[MAX_DECODED_ARGUMENTS];
 };
@@ -145,25 +148,6 @@ void assign_arguments(unsigned count, uint32_t locals_top) {
   }
 }
 
-// A LOCAL frame for a numeric variable outside any indirection, as
-// push_local makes it.
-inline void push_local_number(VarRef r) {
-  const uint32_t a = var_phys(r);
-  uint32_t w;
-  std::memcpy(&w, MEM + a, 4);
-  const uint8_t e = r.type == vt::REAL ? MEM[a + 4] : uint8_t(0);
-  uint8_t* f = stack_push(frame::LOCAL_NUMBER_SIZE);
-  wr16(f, frame::LOCAL);
-  wr16(f + frame::at::VAR_OFF, r.off);
-  wr16(f + frame::at::VAR_SEG, r.seg);
-  f[frame::at::LOCAL_E] = e;
-  f[frame::at::LOCAL_TYPE] = r.type;
-  wr16(f + frame::at::LOCAL_HI, uint16_t(w >> 16));
-  wr16(f + frame::at::LOCAL_LO, uint16_t(w));
-  note_variable_frame_pushed(frame::LOCAL_NUMBER_SIZE);
-  check_room();
-}
-
 // The common call: the frame, the formal's frame, the argument evaluated
 // and waiting on the stack, then assigned. Nothing before the argument can
 // start a new epoch, so the shape's locations and decoded form hold.
@@ -174,11 +158,7 @@ inline uint16_t run_one(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
   push_local_number(r);
   uint16_t q = c.arguments[0];
   const Num n = run_compiled(c.argument[0], q);
-  uint8_t* a = stack_push(6);
-  a[0] = 0;
-  a[1] = uint8_t(n.e);
-  std::memcpy(a + 2, &n.w, 4);
-  check_room();
+  push_number_argument(n);
   store_number(r, n);
   stack_drop(6);
   p = c.after;
@@ -210,12 +190,7 @@ inline uint16_t run_one(const CallShape& c, uint16_t& p, uint32_t& frame_sp) {
                                         ? &c.argument[i]
                                         : compiled_expression_at(q);
       if (x) {
-        const Num n = run_compiled(*x, q);
-        uint8_t* a = stack_push(6);
-        a[0] = 0;
-        a[1] = n.e;
-        std::memcpy(a + 2, &n.w, 4);
-        check_room();
+        push_number_argument(run_compiled(*x, q));
         continue;
       }
     }
@@ -258,7 +233,8 @@ uint16_t enter_call(uint16_t& p, uint16_t kind, uint16_t head, bool from_on, uin
   const CallShape& shape = g_shapes[p % CALL_SHAPE_COUNT];
   if (!from_on && shape.key == p && shape.kind == kind && shape.epoch == g_lookup_epoch &&
       peek16(shape.record) == shape.body) {
-    if (shape.one_decoded) return run_one(shape, p, frame_sp);
+    // The common call: one numeric formal and an argument that decodes.
+    if (shape.count == 1 && shape.decoded == 1) return run_one(shape, p, frame_sp);
     return run_shape(shape, p, frame_sp);
   }
   return enter_call_general(p, kind, head, from_on, frame_sp);
@@ -345,20 +321,14 @@ uint16_t enter_call_general(uint16_t& p, uint16_t kind, uint16_t head, bool from
     made.body_start = body;
     made.count = uint8_t(count);
     made.numeric = true;
-    for (unsigned i = 0; i < count; ++i) {
-      const VarRef r = made.formals[i];
-      const uint32_t a = var_phys(r);
-      if (r.indirect || (r.type != vt::INT && r.type != vt::REAL) || r.off > 0xFFFBu ||
-          a > MEM_SIZE - 5)
-        made.numeric = false;
-    }
+    for (unsigned i = 0; i < count; ++i)
+      if (!plain_number_location(made.formals[i])) made.numeric = false;
     made.decoded = 0;
     while (made.numeric && made.decoded < count && made.decoded < MAX_DECODED_ARGUMENTS) {
       const CompiledExpression* x = compiled_expression_at(made.arguments[made.decoded]);
       if (!x) break;
       made.argument[made.decoded++] = *x;
     }
-    made.one_decoded = count == 1 && made.decoded == 1;
     shape = made;
   }
   return body;
@@ -419,12 +389,6 @@ struct DecodedLocal {
 };
 constexpr unsigned DECODED_LOCAL_COUNT = 128;
 DecodedLocal g_locals[DECODED_LOCAL_COUNT];
-
-inline bool plain_number_location(VarRef r) {
-  const uint32_t a = var_phys(r);
-  return !r.indirect && (r.type == vt::INT || r.type == vt::REAL) && r.off <= 0xFFFBu &&
-         a <= MEM_SIZE - 5;
-}
 
 }  // namespace
 

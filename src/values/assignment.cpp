@@ -15,13 +15,14 @@ namespace kry {
 
 namespace {
 
-// Stores a number into the numeric location at physical address m of the
-// given type: the bytes directly, or (an integer location and a real value)
-// through the store rules.
-inline void store_at(uint8_t* m, uint32_t phys, uint8_t type, Num n) {
+// Stores a number into the plain numeric variable at physical address phys,
+// outside the program text: the bytes directly, or (an integer variable and
+// a real value) through the store rules.
+inline void store_direct(uint32_t phys, uint8_t type, Num n) {
+  uint8_t* m = MEM + phys;
   if (type == vt::REAL) {
     std::memcpy(m, &n.w, 4);
-    m[4] = n.e;
+    m[4] = uint8_t(n.e);
   } else if (n.e == 0) {
     std::memcpy(m, &n.w, 4);
   } else {
@@ -70,18 +71,15 @@ uint16_t stmt_let(uint16_t p) {
     uint16_t q = a->expression;
     if (a->direct) {
       const Num n = run_compiled(a->expr, q);
-      store_at(MEM + a->target_phys, a->target_phys, a->target.type, n);
+      store_direct(a->target_phys, a->target.type, n);
       return q;
     }
-    // An element with a simple subscript, outside the program text: nothing
-    // on the way can start a new epoch. (Anything else, including an element
-    // in the text, the long way, which locates it again.)
+    // An element with a simple subscript is located first; nothing on the
+    // way can start a new epoch.
     uint32_t phys;
-    if (a->element && simple_element_address(a->array, a->element_type, a->subscript, phys) &&
-        phys <= MEM_SIZE - 5 &&
-        (phys + 5 <= DATA_BASE + ld16(ws::PAGE) || phys >= DATA_BASE + ld16(ws::TOP))) {
+    if (a->element && simple_element_address(a->array, a->element_type, a->subscript, phys)) {
       const Num n = run_compiled(a->expr, q);
-      store_at(MEM + phys, phys, a->element_type, n);
+      store_number_at(uint16_t(phys & 15), uint16_t(phys >> 4), a->element_type, false, n);
       return q;
     }
   }

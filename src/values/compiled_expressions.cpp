@@ -463,7 +463,7 @@ namespace {
 #endif
 template <bool CHECKED>
 KRY_NOT_VECTORISED Num run_steps_as(const CompiledExpression& c, int64_t lowest) {
-#define KRY_KNOWN_LABELS(N) &&apply_##N, &&apply_constant_##N, &&apply_int_##N, &&apply_real_##N
+#define KRY_KNOWN_LABELS(N) &&apply_##N, &&apply_##N##_constant, &&apply_##N##_int, &&apply_##N##_real
   static constexpr const void* DISPATCH[] = {
       &&room,      &&constant,       &&int_at,    &&real_at,   &&element_at_step,
       &&negate,    &&not_step,       &&call,      &&push,      &&apply,
@@ -489,6 +489,7 @@ KRY_NOT_VECTORISED Num run_steps_as(const CompiledExpression& c, int64_t lowest)
     s[4] = n.e;
     s[5] = op;
   };
+  auto constant_operand = [](const StepRecord* s) { return Num{s->w, s->e}; };
   auto int_operand = [](const StepRecord* s) {
     Num b;
     std::memcpy(&b.w, MEM + s->w, 4);
@@ -544,36 +545,43 @@ push:
   push_waiting(acc, s->code);
   waiting[depth++] = acc;
   KRY_NEXT_STEP;
-apply:
-  stack_drop(6);
-  acc = apply_operator(s->code, waiting[--depth], acc);
+  // Apply, and Push with the operand's step and Apply as one (the waiting
+  // bytes are written, the room is checked, the operand read, the waiting
+  // one dropped): for any operator by its code, and for each of the common
+  // operators in its own form.
+#define KRY_APPLY_STEPS(NAME, CODE, APPLY)                \
+  NAME:                                                   \
+  stack_drop(6);                                          \
+  acc = APPLY(waiting[--depth], acc);                     \
+  KRY_NEXT_STEP;                                          \
+  NAME##_constant:                                        \
+  push_waiting(acc, uint8_t(CODE));                       \
+  room();                                                 \
+  stack_drop(6);                                          \
+  acc = APPLY(acc, constant_operand(s));                  \
+  KRY_NEXT_STEP;                                          \
+  NAME##_int:                                             \
+  push_waiting(acc, uint8_t(CODE));                       \
+  room();                                                 \
+  stack_drop(6);                                          \
+  acc = APPLY(acc, int_operand(s));                       \
+  KRY_NEXT_STEP;                                          \
+  NAME##_real:                                            \
+  push_waiting(acc, uint8_t(CODE));                       \
+  room();                                                 \
+  stack_drop(6);                                          \
+  acc = APPLY(acc, real_operand(s));                      \
   KRY_NEXT_STEP;
-  // Push, the operand's step and Apply as one: the waiting bytes are
-  // written, the room is checked, the operand read, the waiting one dropped.
-apply_constant:
-  push_waiting(acc, s->code);
-  room();
-  stack_drop(6);
-  acc = apply_operator(s->code, acc, Num{s->w, s->e});
-  KRY_NEXT_STEP;
-apply_int:
-  push_waiting(acc, s->code);
-  room();
-  stack_drop(6);
-  acc = apply_operator(s->code, acc, int_operand(s));
-  KRY_NEXT_STEP;
-apply_real:
-  push_waiting(acc, s->code);
-  room();
-  stack_drop(6);
-  acc = apply_operator(s->code, acc, real_operand(s));
-  KRY_NEXT_STEP;
+#define KRY_KNOWN_STEPS(N) \
+  KRY_APPLY_STEPS(apply_##N, KNOWN_OPERATORS[N], apply_known<KNOWN_OPERATORS[N]>)
+#define KRY_BY_CODE(a, b) apply_operator(s->code, a, b)
+  KRY_APPLY_STEPS(apply, s->code, KRY_BY_CODE)
   // Push and the operand's step as one.
 push_constant:
   push_waiting(acc, s->code);
   waiting[depth++] = acc;
   room();
-  acc = Num{s->w, s->e};
+  acc = constant_operand(s);
   KRY_NEXT_STEP;
 push_int:
   push_waiting(acc, s->code);
@@ -587,30 +595,7 @@ push_real:
   room();
   acc = real_operand(s);
   KRY_NEXT_STEP;
-  // The same four for each of the common operators.
-#define KRY_KNOWN_STEPS(N)                                                  \
-  apply_##N:                                                                \
-  stack_drop(6);                                                            \
-  acc = apply_known<KNOWN_OPERATORS[N]>(waiting[--depth], acc);             \
-  KRY_NEXT_STEP;                                                            \
-  apply_constant_##N:                                                       \
-  push_waiting(acc, KNOWN_OPERATORS[N]);                                    \
-  room();                                                                   \
-  stack_drop(6);                                                            \
-  acc = apply_known<KNOWN_OPERATORS[N]>(acc, Num{s->w, s->e});              \
-  KRY_NEXT_STEP;                                                            \
-  apply_int_##N:                                                            \
-  push_waiting(acc, KNOWN_OPERATORS[N]);                                    \
-  room();                                                                   \
-  stack_drop(6);                                                            \
-  acc = apply_known<KNOWN_OPERATORS[N]>(acc, int_operand(s));               \
-  KRY_NEXT_STEP;                                                            \
-  apply_real_##N:                                                           \
-  push_waiting(acc, KNOWN_OPERATORS[N]);                                    \
-  room();                                                                   \
-  stack_drop(6);                                                            \
-  acc = apply_known<KNOWN_OPERATORS[N]>(acc, real_operand(s));              \
-  KRY_NEXT_STEP;
+  // The Apply steps of each of the common operators.
   KRY_KNOWN_STEPS(0)
   KRY_KNOWN_STEPS(1)
   KRY_KNOWN_STEPS(2)
@@ -622,6 +607,8 @@ push_real:
   KRY_KNOWN_STEPS(8)
   KRY_KNOWN_STEPS(9)
 #undef KRY_KNOWN_STEPS
+#undef KRY_APPLY_STEPS
+#undef KRY_BY_CODE
 #undef KRY_NEXT_STEP
 }
 
@@ -638,10 +625,7 @@ Num run_element_form(const CompiledExpression& c, uint16_t& p) {
     std::memcpy(&a.w, MEM + a_phys, 4);
     a.e = c.e == vt::REAL ? MEM[a_phys + 4] : uint8_t(0);
     if (op) {
-      uint8_t* w = stack_ptr() - 6;
-      std::memcpy(w, &a.w, 4);
-      w[4] = uint8_t(a.e);
-      w[5] = uint8_t(op);
+      write_waiting(a, op);
       a = apply_operator(op, a, simple_operand(c.second, c.second_w, c.second_e));
     }
     p = c.end;
@@ -652,9 +636,8 @@ Num run_element_form(const CompiledExpression& c, uint16_t& p) {
   if (op) {
     push_number(a, uint8_t(op));
     check_room();
-    Num b = simple_operand(c.second, c.second_w, c.second_e);
     stack_drop(6);
-    a = apply_operator(op, a, b);
+    a = apply_operator(op, a, simple_operand(c.second, c.second_w, c.second_e));
   }
   p = c.end;
   return a;

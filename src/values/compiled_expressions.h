@@ -108,6 +108,15 @@ inline bool room_below(uint32_t n) {
   return g_stack.sp > n && low >= 0 && uint32_t(DATA_SEG) + uint32_t(low >> 4) >= ld16(ws::HEAP_TOP);
 }
 
+// Writes the bytes that push_number(a, op) and the drop after it leave
+// below the stack top, without moving it (the room is known to be there).
+inline void write_waiting(Num a, unsigned op) {
+  uint8_t* w = stack_ptr() - 6;
+  std::memcpy(w, &a.w, 4);
+  w[4] = uint8_t(a.e);
+  w[5] = uint8_t(op);
+}
+
 // Runs the steps; p is set to the position after the expression.
 Num run_steps(const CompiledExpression& c, uint16_t& p);
 inline Num simple_operand(CompiledExpression::Single kind, uint32_t w, uint8_t e) {
@@ -116,23 +125,6 @@ inline Num simple_operand(CompiledExpression::Single kind, uint32_t w, uint8_t e
   std::memcpy(&n.w, MEM + w, 4);
   n.e = kind == CompiledExpression::Single::RealAt ? MEM[w + 4] : uint8_t(0);
   return n;
-}
-
-// An array element located as the element lookup does; a one-dimensional
-// array with a simple subscript without reading the subscript's text again
-// (its room check and value are what its decoded form gives).
-inline VarRef element_at(uint32_t arr, uint8_t type, uint16_t paren, const SimpleSubscript& s) {
-  if (s.kind != CompiledExpression::Single::No && MEM[arr & MEM_MASK] == 1) {
-    check_room();
-    const int32_t i = real_to_int(simple_operand(s.kind, s.w, s.e));
-    const uint16_t w = uint16_t(MEM[(arr + 1) & MEM_MASK] | (MEM[(arr + 2) & MEM_MASK] << 8));
-    const uint32_t size = w == 0 ? 0x10000u : w;
-    if (i < 0 || uint32_t(i) >= size) raise_error(err::SUBSCRIPT);
-    const uint32_t a = arr + 3 + uint32_t(i) * (type == vt::REAL ? 5u : 4u);
-    return VarRef{uint16_t(a & 15), uint16_t(a >> 4), type};
-  }
-  uint16_t q = paren;
-  return locate_element(arr, type, q);
 }
 
 // The physical address of an element of a one-dimensional array with a
@@ -151,6 +143,16 @@ inline bool simple_element_address(uint32_t arr, uint8_t type, const SimpleSubsc
   return true;
 }
 
+// An array element located as the element lookup does; a one-dimensional
+// array with a simple subscript without reading the subscript's text again
+// (its room check and value are what its decoded form gives).
+inline VarRef element_at(uint32_t arr, uint8_t type, uint16_t paren, const SimpleSubscript& s) {
+  uint32_t a;
+  if (simple_element_address(arr, type, s, a)) return VarRef{uint16_t(a & 15), uint16_t(a >> 4), type};
+  uint16_t q = paren;
+  return locate_element(arr, type, q);
+}
+
 // The value of an array element located as element_at locates it.
 inline Num element_number(uint32_t arr, uint8_t type, uint16_t paren, const SimpleSubscript& s) {
   uint32_t a;
@@ -161,6 +163,22 @@ inline Num element_number(uint32_t arr, uint8_t type, uint16_t paren, const Simp
     return n;
   }
   return load_value(element_at(arr, type, paren, s)).num;
+}
+
+// The operator of a two-operand form applied to a and the second operand:
+// integer addition and subtraction that stay in range as the integer slots
+// compute them, everything else through the table. (An element's form, mostly
+// compared, goes straight to the table.)
+inline Num apply_second(const CompiledExpression& c, Num a) {
+  const Num b = simple_operand(c.second, c.second_w, c.second_e);
+  int32_t r;
+  if ((a.e | b.e) == 0) {
+    if (c.op == opcode::ADD && !__builtin_add_overflow(int32_t(a.w), int32_t(b.w), &r))
+      return Num{uint32_t(r), 0};
+    if (c.op == opcode::SUB && !__builtin_sub_overflow(int32_t(a.w), int32_t(b.w), &r))
+      return Num{uint32_t(r), 0};
+  }
+  return apply_operator(c.op, a, b);
 }
 
 // The one- or two-operand form whose first operand is an element.
@@ -179,27 +197,14 @@ inline Num run_compiled(const CompiledExpression& c, uint16_t& p) {
     // before, so both checks are one.
     const unsigned op = c.op;
     if (room_below(6)) {
-      uint8_t* w = stack_ptr() - 6;
-      std::memcpy(w, &a.w, 4);
-      w[4] = a.e;
-      w[5] = uint8_t(op);
+      write_waiting(a, op);
     } else {
       check_room();
       push_number(a, uint8_t(op));
       check_room();
       stack_drop(6);
     }
-    Num b = simple_operand(c.second, c.second_w, c.second_e);
-    // Integer addition and subtraction that stay in range, as the integer
-    // slots compute them; everything else through the table.
-    int32_t r;
-    if ((a.e | b.e) == 0 && op == opcode::ADD && !__builtin_add_overflow(int32_t(a.w), int32_t(b.w), &r))
-      a = Num{uint32_t(r), 0};
-    else if ((a.e | b.e) == 0 && op == opcode::SUB &&
-             !__builtin_sub_overflow(int32_t(a.w), int32_t(b.w), &r))
-      a = Num{uint32_t(r), 0};
-    else
-      a = apply_operator(op, a, b);
+    a = apply_second(c, a);
   }
   p = c.end;
   return a;

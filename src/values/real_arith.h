@@ -39,7 +39,13 @@ inline Num apply_operator(unsigned code, Num a, Num b) {
 Num real_div(Num a, Num b);
 int real_compare(Num a, Num b);
 
+// (Always inlined: it is what the steps of known operators are made of, and
+// a compiler left to itself stops inlining it into the step runner once that
+// grows.)
 template <unsigned CODE>
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
 inline Num apply_known(Num a, Num b) {
   constexpr unsigned slot = CODE & 15u;
   const int32_t x = int32_t(a.w), y = int32_t(b.w);

@@ -108,6 +108,13 @@ inline LookupCacheEntry g_lookup_cache[LOOKUP_CACHE_SIZE];
 
 // Physical address of a location.
 inline uint32_t var_phys(VarRef r) { return seg_phys(r.seg, r.off); }
+// An integer or real variable reached without indirection whose five bytes
+// lie inside memory without wrapping: read and written directly.
+inline bool plain_number_location(VarRef r) {
+  const uint32_t a = var_phys(r);
+  return !r.indirect && (r.type == vt::INT || r.type == vt::REAL) && r.off <= 0xFFFBu &&
+         a <= MEM_SIZE - 5;
+}
 // The location at a BASIC address (a data-area offset).
 inline VarRef basic_ref(uint32_t addr, uint8_t type) {
   FarAddr f = basic_far(addr);
