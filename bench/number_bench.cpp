@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "values/number_conversion.h"
-#include "values/real_arith.h"
+#include "basic/numbers/number_conversion.h"
+#include "basic/numbers/real_arith.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-// kry: the runtime module. The command line is the DOS command tail; the
-// interpreter runs on a thread with a large stack, and every way out of the
-// process comes back here as ProcessExit.
+// kry: the runtime module. main reads the settings, creates the host
+// backends and connects the emulated PC to them, lets the DOS loader build
+// the process from the command line, and runs the module on a thread with a
+// large stack. Every way out of the process comes back here as ProcessExit.
 #include <pthread.h>
 #include <signal.h>
 
@@ -9,39 +10,56 @@
 #include <exception>
 #include <string>
 
-#include "core/errors.h"
-#include "core/startup.h"
-#include "host/host_output.h"
-#include "os/io_vectors.h"
-#include "platform/display.h"
-#include "values/variables.h"
+#include "basic/runtime/errors.h"
+#include "basic/runtime/settings.h"
+#include "basic/runtime/startup.h"
+#include "host/linux_clock.h"
+#include "host/linux_files.h"
+#include "host/standard_output.h"
+#include "host/stream_display.h"
+#include "pc/display/display.h"
+#include "pc/dos/dos_files.h"
+#include "pc/dos/dos_process.h"
+#include "pc/machine.h"
 
 namespace {
 
 constexpr size_t INTERPRETER_STACK = size_t(256) << 20;
-constexpr size_t MAX_TAIL = 126;
 
 struct Run {
-  std::string tail;
+  kry::Settings settings;
   int exit_code = 0;
 };
 
-void on_signal(int sig) { kry::g_host_signal = sig; }
+void on_signal(int sig) { kry::request_termination(sig); }
 
-void finish_output() {
-  try {
-    kry::display_finish();
-    kry::host_flush();
-  } catch (const kry::ProcessExit&) {
+bool setting_on(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v && *v != '0';
+}
+
+kry::Settings read_settings() {
+  kry::Settings s;
+  if (setting_on("KRY_PLAIN")) s.remembering = kry::remember::Mode::Off;
+  if (setting_on("KRY_REMEMBER_CHECK")) s.remembering = kry::remember::Mode::Check;
+  return s;
+}
+
+// KRY_DRIVE_A to KRY_DRIVE_Z: the host directory of each drive.
+kry::DriveRoots read_drive_roots() {
+  kry::DriveRoots roots;
+  char name[] = "KRY_DRIVE_X";
+  for (unsigned d = 0; d < kry::DRIVES; ++d) {
+    name[10] = char('A' + d);
+    if (const char* v = std::getenv(name); v && *v) roots[d] = v;
   }
+  return roots;
 }
 
 void* interpreter_thread(void* arg) {
   Run& run = *static_cast<Run*>(arg);
   try {
-    kry::dos_load_process(run.tail);
-    kry::start_up();
-    kry::start_running();
+    kry::run_module(run.settings);
   } catch (const kry::ProcessExit& e) {
     run.exit_code = e.code;
   } catch (const kry::BasicError& e) {
@@ -51,25 +69,33 @@ void* interpreter_thread(void* arg) {
     std::fprintf(stderr, "kry: %s\n", e.what());
     run.exit_code = 255;
   }
-  finish_output();
   return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Run run;
+  std::string tail;
   for (int i = 1; i < argc; ++i) {
-    if (i > 1) run.tail += ' ';
-    run.tail += argv[i];
+    if (i > 1) tail += ' ';
+    tail += argv[i];
   }
-  if (run.tail.size() > MAX_TAIL) {
-    std::fprintf(stderr, "kry: the command line is %zu characters long; DOS allows at most %zu\n",
-                 run.tail.size(), MAX_TAIL);
+  if (tail.size() > kry::psp::MAX_TAIL) {
+    std::fprintf(stderr, "kry: the command line is %zu characters long; DOS allows at most %u\n",
+                 tail.size(), kry::psp::MAX_TAIL);
     return 255;
   }
-  if (const char* plain = std::getenv("KRY_PLAIN"); plain && *plain && *plain != '0')
-    kry::g_remembering_off = true;
+  Run run;
+  run.settings = read_settings();
+
+  kry::host::StandardOutput out;
+  kry::host::StreamDisplay display(out);
+  kry::host::LinuxFiles files(out);
+  kry::host::LinuxClock clock;
+  kry::pc_connect(kry::host::Host{&display, &files, &clock});
+  kry::dos_files_init(read_drive_roots());
+  kry::dos_load_process(tail);
+
   signal(SIGPIPE, SIG_IGN);
   struct sigaction sa {};
   sa.sa_handler = on_signal;
@@ -86,5 +112,7 @@ int main(int argc, char** argv) {
     return 255;
   }
   pthread_join(thread, nullptr);
+  // Output that could not be written makes the exit code an error.
+  if (!kry::display_finish() && run.exit_code == 0) run.exit_code = 1;
   return run.exit_code;
 }

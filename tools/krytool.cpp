@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program_text.h"
+#include "basic/program/program_text.h"
 
 namespace {
 

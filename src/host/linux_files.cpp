@@ -1,142 +1,188 @@
-// Name resolution with case-insensitive matching, and whole-file reads.
+// Linux system calls behind the host-files interface.
 #include "host/linux_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
 
-namespace kry {
+namespace kry::host {
+
+FileError file_error_of(int e) {
+  switch (e) {
+    case 0: return FileError::None;
+    case ENOENT: return FileError::NotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return FileError::NoSuchDirectory;
+    case EMFILE:
+    case ENFILE: return FileError::TooManyOpen;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY: return FileError::Denied;
+    case EBADF: return FileError::BadHandle;
+    case EEXIST: return FileError::Exists;
+    case ENOTEMPTY: return FileError::NotEmpty;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return FileError::NoSpace;
+    case EROFS: return FileError::ReadOnlyFileSystem;
+    case EIO: return FileError::DeviceFailure;
+    default: return FileError::Other;
+  }
+}
+
 namespace {
 
-bool exists(const std::string& p) {
-  struct stat st;
-  return ::lstat(p.c_str(), &st) == 0;
-}
-
-bool same_ignoring_case(const std::string& a, const char* b) {
-  size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(uint8_t(a[i])) != std::tolower(uint8_t(b[i]))) return false;
-  return true;
-}
-
-// The existing entry of dir whose name matches part, or part itself.
-std::string match_part(const std::string& dir, const std::string& part) {
-  std::string exact = dir == "/" ? "/" + part : dir + "/" + part;
-  if (exists(exact)) return part;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return part;
-  std::string found = part;
-  while (dirent* e = ::readdir(d)) {
-    if (same_ignoring_case(part, e->d_name)) {
-      found = e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
-}
-
-std::string drive_root(char letter) {
-  char var[] = "KRY_DRIVE_X";
-  var[10] = char(std::toupper(uint8_t(letter)));
-  if (const char* v = std::getenv(var); v && *v) return v;
-  if (std::toupper(uint8_t(letter)) == 'C') return "/";
-  return "";
+FileInfo info_of(const struct stat& st) {
+  FileInfo i;
+  i.directory = S_ISDIR(st.st_mode);
+  i.read_only = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  i.size = uint64_t(st.st_size);
+  i.modified = int64_t(st.st_mtime);
+  return i;
 }
 
 }  // namespace
 
-int dos_error_for_errno(int e) {
-  switch (e) {
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return 5;
-    case EBADF: return 6;
-    default: return 5;
-  }
-}
-
-HostPath host_resolve(const std::string& dos_name) {
-  std::string name = dos_name;
-  std::string root;
-  bool absolute = false;
-  if (name.size() >= 2 && name[1] == ':') {
-    root = drive_root(name[0]);
-    if (root.empty()) return {15, ""};
-    name = name.substr(2);
-    absolute = true;
-  } else {
-    root = drive_root('C');
-  }
-  if (!name.empty() && (name[0] == '\\' || name[0] == '/')) absolute = true;
-  // A mapped drive confines every name to its directory.
-  const bool confined = root != "/";
-  std::vector<std::string> parts;
-  std::string base;
-  if (absolute || confined) {
-    base = root;
-  } else {
-    char cwd[4096];
-    base = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
-  }
-  std::string cur;
-  for (char c : name + "/") {
-    if (c == '\\' || c == '/') {
-      if (cur == "..") {
-        if (!parts.empty()) parts.pop_back();
-        else if (!confined && !absolute) parts.push_back("..");
-      } else if (!cur.empty() && cur != ".") {
-        parts.push_back(cur);
-      }
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  std::string path = base;
-  for (const std::string& part : parts) {
-    std::string m = part == ".." ? part : match_part(path, part);
-    path = path == "/" ? "/" + m : path + "/" + m;
-  }
-  return {0, path};
-}
-
-int host_read_file(const std::string& path, std::vector<uint8_t>& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return dos_error_for_errno(errno);
+FileError LinuxFiles::open(const std::string& path, Access access, bool create, int& fd) {
+  int flags = O_CLOEXEC;
+  flags |= access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
+  if (create) flags |= O_CREAT | O_TRUNC;
+  do fd = ::open(path.c_str(), flags, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return file_error_of(errno);
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    return 5;
+    fd = -1;
+    return FileError::Denied;
   }
-  out.clear();
-  uint8_t buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = dos_error_for_errno(errno);
-      ::close(fd);
-      return e;
-    }
-    if (n == 0) break;
-    out.insert(out.end(), buf, buf + n);
-  }
-  ::close(fd);
-  return 0;
+  return FileError::None;
 }
 
-}  // namespace kry
+FileError LinuxFiles::read(int fd, uint8_t* buf, size_t n, size_t& got) {
+  got = 0;
+  while (got < n) {
+    ssize_t r = ::read(fd, buf + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return got ? FileError::None : file_error_of(errno);
+    if (r == 0) break;
+    got += size_t(r);
+    // A terminal or pipe gives what it has; only a file is read to the count.
+    if (fd <= 2) break;
+  }
+  return FileError::None;
+}
+
+FileError LinuxFiles::write(int fd, const uint8_t* buf, size_t n, size_t& written) {
+  written = 0;
+  if (fd == 1) {
+    out_.write(buf, n);
+    if (out_.failed()) return FileError::DeviceFailure;
+    written = n;
+    return FileError::None;
+  }
+  if (fd == 2) out_.flush();
+  while (written < n) {
+    ssize_t w = ::write(fd, buf + written, n - written);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return file_error_of(errno);
+    if (w == 0) return FileError::NoSpace;
+    written += size_t(w);
+  }
+  return FileError::None;
+}
+
+FileError LinuxFiles::seek(int fd, int64_t offset, int whence, uint64_t& position) {
+  const int w = whence == 0 ? SEEK_SET : whence == 1 ? SEEK_CUR : SEEK_END;
+  off_t r = ::lseek(fd, off_t(offset), w);
+  if (r < 0) return file_error_of(errno);
+  position = uint64_t(r);
+  return FileError::None;
+}
+
+FileError LinuxFiles::close(int fd) { return ::close(fd) == 0 ? FileError::None : file_error_of(errno); }
+
+bool LinuxFiles::input_waiting(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    off_t pos = ::lseek(fd, 0, SEEK_CUR);
+    return pos >= 0 && pos < st.st_size;
+  }
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
+FileError LinuxFiles::info(const std::string& path, FileInfo& out) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return file_error_of(errno);
+  out = info_of(st);
+  return FileError::None;
+}
+
+FileError LinuxFiles::list(const std::string& directory, std::vector<DirEntry>& out) {
+  out.clear();
+  DIR* d = ::opendir(directory.c_str());
+  if (!d) return file_error_of(errno);
+  while (dirent* e = ::readdir(d)) {
+    DirEntry entry;
+    entry.name = e->d_name;
+    if (entry.name == "." || entry.name == "..") continue;
+    struct stat st;
+    std::string full = directory;
+    if (full.empty() || full.back() != '/') full += '/';
+    full += entry.name;
+    if (::stat(full.c_str(), &st) == 0) entry.info = info_of(st);
+    out.push_back(std::move(entry));
+  }
+  ::closedir(d);
+  return FileError::None;
+}
+
+FileError LinuxFiles::remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? FileError::None : file_error_of(errno);
+}
+
+FileError LinuxFiles::rename(const std::string& from, const std::string& to) {
+  // The target must not exist: a rename never replaces a file.
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return FileError::None;
+  if (errno != EINVAL && errno != ENOSYS) return file_error_of(errno);
+  // A file system without the no-replace form.
+  struct stat st;
+  if (::lstat(to.c_str(), &st) == 0) return FileError::Exists;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? FileError::None : file_error_of(errno);
+}
+
+FileError LinuxFiles::make_directory(const std::string& path) {
+  return ::mkdir(path.c_str(), 0777) == 0 ? FileError::None : file_error_of(errno);
+}
+
+FileError LinuxFiles::remove_directory(const std::string& path) {
+  return ::rmdir(path.c_str()) == 0 ? FileError::None : file_error_of(errno);
+}
+
+FileError LinuxFiles::set_read_only(const std::string& path, bool read_only) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return file_error_of(errno);
+  mode_t m = st.st_mode & 07777;
+  if (read_only) {
+    m &= mode_t(~(S_IWUSR | S_IWGRP | S_IWOTH));
+  } else {
+    m |= S_IWUSR;
+  }
+  return ::chmod(path.c_str(), m) == 0 ? FileError::None : file_error_of(errno);
+}
+
+std::string LinuxFiles::start_directory() {
+  char buf[4096];
+  return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
+}
+
+}  // namespace kry::host

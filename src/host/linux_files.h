@@ -1,25 +1,36 @@
-// DOS file names on the Linux file system: drive C: is "/" (or the directory
-// of KRY_DRIVE_C), "\" and "/" both separate parts, and existing names match
-// without regard to case.
+// Host files on Linux: descriptors, directories and the sorting of errno
+// into the interface's FileError values. Standard output (descriptor 1)
+// goes through the shared StandardOutput, and standard error is written
+// after it is flushed, so that the two stay in order.
 #pragma once
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "host/interfaces.h"
+#include "host/standard_output.h"
 
-namespace kry {
+namespace kry::host {
 
-struct HostPath {
-  int dos_error;     // 0 when the path was resolved
-  std::string path;  // the host path (the last part as written when it does not exist)
+class LinuxFiles final : public HostFiles {
+ public:
+  explicit LinuxFiles(StandardOutput& out) : out_(out) {}
+  FileError open(const std::string& path, Access access, bool create, int& fd) override;
+  FileError read(int fd, uint8_t* buf, size_t n, size_t& got) override;
+  FileError write(int fd, const uint8_t* buf, size_t n, size_t& written) override;
+  FileError seek(int fd, int64_t offset, int whence, uint64_t& position) override;
+  FileError close(int fd) override;
+  bool input_waiting(int fd) override;
+  FileError info(const std::string& path, FileInfo& out) override;
+  FileError list(const std::string& directory, std::vector<DirEntry>& out) override;
+  FileError remove(const std::string& path) override;
+  FileError rename(const std::string& from, const std::string& to) override;
+  FileError make_directory(const std::string& path) override;
+  FileError remove_directory(const std::string& path) override;
+  FileError set_read_only(const std::string& path, bool read_only) override;
+  std::string start_directory() override;
+
+ private:
+  StandardOutput& out_;
 };
 
-// Resolves a DOS file name to a host path.
-HostPath host_resolve(const std::string& dos_name);
+// The FileError of an errno value.
+FileError file_error_of(int err);
 
-// Reads a whole file; returns the DOS error code (0 on success).
-int host_read_file(const std::string& path, std::vector<uint8_t>& out);
-
-// The DOS error code for a host errno.
-int dos_error_for_errno(int e);
-
-}  // namespace kry
+}  // namespace kry::host

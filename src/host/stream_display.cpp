@@ -3,63 +3,62 @@
 
 #include <string>
 
-#include "host/host_output.h"
-#include "platform/pc_charset.h"
+#include "common/pc_charset.h"
+#include "common/utf8.h"
 
-namespace kry {
-namespace {
-bool g_pending_cr = false;
-}
+namespace kry::host {
 
-void stream_display_char(uint8_t c) {
-  if (g_pending_cr) {
-    g_pending_cr = false;
+void StreamDisplay::character(uint8_t c) {
+  if (pending_cr_) {
+    pending_cr_ = false;
     if (c == 10) {
-      host_out_byte('\n');
+      out_.put('\n');
       return;
     }
-    host_out_byte('\r');
+    out_.put('\r');
   }
   if (c >= 32 && c < 127) {
-    host_out_byte(char(c));
+    out_.put(char(c));
     return;
   }
   switch (c) {
-    case 13: g_pending_cr = true; return;
-    case 10: host_out_byte('\n'); return;
-    case 8: host_out_byte('\b'); return;
-    case 7: host_out_byte('\a'); return;
-    case 127: host_out("\b \b"); return;
+    case 13: pending_cr_ = true; return;
+    case 10: out_.put('\n'); return;
+    case 8: out_.put('\b'); return;
+    case 7: out_.put('\a'); return;
+    case 127: out_.write("\b \b", 3); return;
     default: break;
   }
   if (c >= 128) {
-    std::string s;
-    append_utf8(s, pc_glyph(c));
-    host_out(s);
+    char utf8[4];
+    out_.write(utf8, encode_utf8(pc_glyph(c), utf8));
   }
 }
 
-void stream_display_text(const uint8_t* s, unsigned n) {
-  unsigned i = 0;
+bool StreamDisplay::teletype(const uint8_t* s, size_t n) {
+  size_t i = 0;
   while (i < n) {
     // A run of printable characters goes out in one piece.
-    unsigned k = i;
-    if (!g_pending_cr)
+    size_t k = i;
+    if (!pending_cr_)
       while (k < n && s[k] >= 32 && s[k] < 127) ++k;
     if (k > i) {
-      host_out(std::string_view(reinterpret_cast<const char*>(s + i), k - i));
+      out_.write(s + i, k - i);
       i = k;
     } else {
-      stream_display_char(s[i++]);
+      character(s[i++]);
     }
   }
+  return !out_.failed();
 }
 
-void stream_display_finish() {
-  if (g_pending_cr) {
-    g_pending_cr = false;
-    host_out_byte('\r');
+bool StreamDisplay::finish() {
+  if (pending_cr_) {
+    pending_cr_ = false;
+    out_.put('\r');
   }
+  out_.flush();
+  return !out_.failed();
 }
 
-}  // namespace kry
+}  // namespace kry::host

@@ -2,14 +2,23 @@
 // standard output. Line feed is "\n", a carriage return not followed by a line
 // feed is "\r", backspace "\b", the bell "\a"; other control codes write nothing.
 #pragma once
-#include <cstdint>
+#include "host/interfaces.h"
+#include "host/standard_output.h"
 
-namespace kry {
+namespace kry::host {
 
-void stream_display_char(uint8_t c);
-// The same for n characters in order.
-void stream_display_text(const uint8_t* s, unsigned n);
-// Writes a carriage return still waiting to see whether a line feed follows.
-void stream_display_finish();
+class StreamDisplay final : public DisplaySink {
+ public:
+  explicit StreamDisplay(StandardOutput& out) : out_(out) {}
+  bool teletype(const uint8_t* text, size_t n) override;
+  void flush() override { out_.flush(); }
+  bool finish() override;
+  void reset() override { pending_cr_ = false; }
 
-}  // namespace kry
+ private:
+  void character(uint8_t c);
+  StandardOutput& out_;
+  bool pending_cr_ = false;  // a CR waiting to see whether a line feed follows
+};
+
+}  // namespace kry::host

@@ -5,23 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/program.h"
-#include "core/program_text.h"
-#include "core/startup.h"
-#include "host/host_output.h"
-#include "platform/memory.h"
+#include "basic/program/program_lines.h"
+#include "basic/program/program_text.h"
+#include "basic/runtime/errors.h"
+#include "support/test_machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::string sink;
   static bool started = [] {
-    kry::host_capture(&sink);
-    kry::dos_load_process("P");
-    kry::start_up();
+    kry::test::test_host().out.capture(&sink);
     return true;
   }();
   (void)started;
   sink.clear();
+  kry::test::start_machine("P", kry::remember::Mode::On);
   std::span<const uint8_t> in(data, size);
   std::vector<uint8_t> prog;
   if (kry::is_tokenised_program(in)) {
@@ -40,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const uint32_t room = 0x10000 - kry::page();
   if (prog.size() > room) prog.resize(room);
-  std::memset(kry::DATA + kry::page(), 0xAA, room);
-  std::memcpy(kry::DATA + kry::page(), prog.data(), prog.size());
+  kry::fill_memory(kry::DATA_BASE + kry::page(), 0xAA, room);
+  kry::copy_to_memory(kry::DATA_BASE + kry::page(), prog.data(), prog.size());
   try {
     kry::check_program(true);
   } catch (const kry::BasicError&) {

@@ -1,9 +1,12 @@
-// Fuzz target: any text as a program, run twice: as it is, and with nothing
-// remembered (KRY_PLAIN's mode). Whatever the program does, the interpreter
-// must end it with a BASIC error, END or the stop request of a watchdog,
-// never crash or touch memory outside the emulated PC; and both runs must
-// show the same output unless the watchdog stopped one (or the program reads
-// the clock). A runaway program is stopped the way SIGINT stops one.
+// Fuzz target: any text as a program, run three times: as it is, with
+// nothing remembered (KRY_PLAIN's mode), and checking every use of what is
+// remembered against the text (KRY_REMEMBER_CHECK's mode, where a difference
+// ends the run with the check's exit code). Whatever the program does, the
+// interpreter must end it with a BASIC error, END or the stop request of a
+// watchdog, never crash or touch memory outside the emulated PC; the check
+// must find no difference; and all runs must show the same output unless the
+// watchdog stopped one (or the program reads the clock). A runaway program
+// is stopped the way SIGINT stops one.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,16 +16,16 @@
 #include <thread>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/main_loop.h"
-#include "core/program.h"
-#include "core/program_text.h"
-#include "core/startup.h"
-#include "core/tokens.h"
-#include "host/host_output.h"
-#include "os/io_vectors.h"
-#include "platform/memory.h"
-#include "values/variables.h"
+#include "basic/program/program_lines.h"
+#include "basic/program/program_text.h"
+#include "basic/program/tokens.h"
+#include "basic/remember/remember.h"
+#include "basic/runtime/diagnostics.h"
+#include "basic/runtime/errors.h"
+#include "basic/runtime/main_loop.h"
+#include "pc/dos/dos_process.h"
+#include "pc/memory.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -37,35 +40,33 @@ void watchdog() {
     g_wake.wait(lock, [] { return g_run != 0; });
     const unsigned run = g_run;
     if (!g_wake.wait_for(lock, std::chrono::milliseconds(200), [run] { return g_run != run; }))
-      kry::g_host_signal = 2;
+      kry::request_termination(2);
   }
 }
 
 struct Outcome {
   std::string output;
   bool stopped;  // by the watchdog
+  bool differed;  // the check found a remembered entry that differs from the text
 };
 
-Outcome run_once(const std::vector<uint8_t>& prog, bool plain, std::string& sink) {
+Outcome run_once(const std::vector<uint8_t>& prog, kry::remember::Mode mode, std::string& sink) {
   sink.clear();
-  std::memset(kry::MEM, 0, kry::MEM_SIZE);
-  kry::g_host_signal = 0;
-  kry::g_remembering_off = plain;
-  kry::dos_load_process("P");
-  kry::start_up();
-  std::memcpy(kry::DATA + kry::page(), prog.data(), prog.size());
+  kry::test::start_machine("P", mode);
+  kry::copy_to_memory(kry::DATA_BASE + kry::page(), prog.data(), prog.size());
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     static unsigned counter = 0;
     g_run = ++counter;
   }
   g_wake.notify_all();
-  bool stopped = false;
+  bool stopped = false, differed = false;
   try {
     kry::check_program(true);
     kry::interpret();
   } catch (const kry::ProcessExit& e) {
     stopped = e.code == 130;
+    differed = mode == kry::remember::Mode::Check && e.code == kry::CHECK_FAILED_EXIT;
   } catch (const kry::BasicError&) {
   }
   {
@@ -73,7 +74,7 @@ Outcome run_once(const std::vector<uint8_t>& prog, bool plain, std::string& sink
     g_run = 0;
   }
   g_wake.notify_all();
-  return Outcome{sink, stopped};
+  return Outcome{sink, stopped, differed};
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!g_started) {
     g_started = true;
     std::thread(watchdog).detach();
-    kry::host_capture(&sink);
+    kry::test::test_host().out.capture(&sink);
   }
   std::vector<uint8_t> prog;
   try {
@@ -92,11 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (prog.size() > 0x10000 - 0x900 - 0x1000) return 0;
-  const Outcome a = run_once(prog, false, sink);
-  const Outcome b = run_once(prog, true, sink);
+  const Outcome a = run_once(prog, kry::remember::Mode::On, sink);
+  const Outcome b = run_once(prog, kry::remember::Mode::Off, sink);
+  const Outcome c = run_once(prog, kry::remember::Mode::Check, sink);
+  if (c.differed) __builtin_trap();
   bool clock = false;
-  for (uint8_t c : prog)
-    if (c == kry::tok::RND || c == kry::tok::TIME) clock = true;
+  for (uint8_t t : prog)
+    if (t == kry::tok::RND || t == kry::tok::TIME) clock = true;
   if (!a.stopped && !b.stopped && !clock && a.output != b.output) __builtin_trap();
+  if (!a.stopped && !c.stopped && !clock && a.output != c.output) __builtin_trap();
   return 0;
 }

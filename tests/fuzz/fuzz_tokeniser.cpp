@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/tokeniser.h"
-#include "core/workspace.h"
+#include "basic/runtime/errors.h"
+#include "basic/program/tokeniser.h"
+#include "basic/runtime/workspace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1024) return 0;

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "basic/numbers/number_conversion.h"
 #include "expr_fixture.h"
-#include "values/real_arith.h"
+#include "basic/numbers/real_arith.h"
 
 namespace kry::test {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(Eval, NumericResults) {
       {"VAL(\"  -12.5E1X\")", "-125"}, {"VAL(\"+3\")", "3"}, {"VAL(\"- 3\")", "0"},
       {"VAL(\"ABC\")", "0"}, {"VAL(\"&FF\")", "0"}, {"VAL\"2.5\"", "2.5"},
       {"EVAL(\"1+2\")", "3"}, {"EVAL(\"2)\")", "2"}, {"EVAL(\"EVAL(\"\"3*4\"\")+1\")", "13"},
-      {"EVAL(\"PAGE\")", "2304"}, {"PAGE", "2304"}, {"TOP", "2307"}, {"LOMEM", "2307"},
+      {"EVAL(\"PAGE\")", "2304"}, {"PAGE", "2304"}, {"TOP", "2562"}, {"LOMEM", "2562"},
       {"COUNT", "0"}, {"ERR", "0"}, {"ERL", "0"}, {"A%", "0"}, {"(((((7)))))", "7"},
   };
   for (const NumCase& c : cases) {
@@ -155,9 +156,9 @@ TEST_F(Eval, UndefinedNameGivesPPercentWhenNotReporting) {
 
 TEST_F(Eval, EvalKeepsTheLineBufferAndTheStack) {
   for (unsigned i = 0; i < 255; ++i) DATA[ws::LINE_BUFFER + i] = uint8_t(i);
-  uint32_t sp = g_stack.sp;
+  uint32_t sp = g_interp.stack.sp;
   EXPECT_EQ(ival("EVAL(\"EVAL(\"\"1\"\")+1\")*2"), 4);
-  EXPECT_EQ(g_stack.sp, sp);
+  EXPECT_EQ(g_interp.stack.sp, sp);
   for (unsigned i = 0; i < 255; ++i) ASSERT_EQ(DATA[ws::LINE_BUFFER + i], uint8_t(i));
 }
 

@@ -1,51 +1,78 @@
-// A started machine with an empty program, and helpers that tokenise a text
-// into a scratch area of the workspace and evaluate or execute it there.
+// A started machine whose program is one scratch line, and helpers that
+// tokenise a text into that line and evaluate or execute it there. The
+// line lies between PAGE and TOP, so what the evaluator works out is
+// remembered as it is for a program: eval() evaluates every expression
+// twice, the second time through what the first remembered (in Check mode,
+// also compared with the plain path), and both must agree.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
-#include "core/basic_stack.h"
-#include "core/errors.h"
-#include "core/main_loop.h"
-#include "core/statement_table.h"
-#include "core/tokeniser.h"
-#include "core/tokens.h"
+#include "basic/program/tokeniser.h"
+#include "basic/program/tokens.h"
+#include "basic/runtime/basic_stack.h"
+#include "basic/runtime/errors.h"
+#include "basic/runtime/main_loop.h"
+#include "basic/statements/assignment.h"
+#include "basic/statements/dim.h"
+#include "basic/values/evaluator.h"
+#include "basic/variables/variables.h"
 #include "machine_fixture.h"
-#include "values/assignment.h"
-#include "values/evaluator.h"
-#include "values/number_conversion.h"
-#include "values/variables.h"
 
 namespace kry::test {
 
 struct ExprTest : ::testing::Test {
-  static constexpr uint16_t SCRATCH = ws::KEY_STRINGS;  // 256 bytes no test uses
+  // The scratch line: REM and room for any tokenised line, so that TOP
+  // (and the heap after it) stays put whatever text is placed in it.
+  static constexpr unsigned SCRATCH_ROOM = 251;
+  static uint16_t scratch() { return uint16_t(page() + 3); }
 
   void SetUp() override {
     start_machine();
-    load_program_text("");
+    new_program();
   }
 
-  // Tokenises text at SCRATCH, ended by CR; returns its position.
+  // The scratch program, loaded afresh (its variables cleared).
+  static void new_program() { load_program_text("REM" + std::string(SCRATCH_ROOM - 1, ' ') + "\n"); }
+
+  // Tokenises text into the scratch line, ended by CR; returns its position.
   static uint16_t place(const std::string& text, bool statement_start) {
     std::string src = text + "\r";
     const uint8_t* s = reinterpret_cast<const uint8_t*>(src.data());
-    size_t n = tokenise(s, DATA + SCRATCH, statement_start);
-    DATA[SCRATCH + n] = CR;
-    return SCRATCH;
+    uint8_t out[256];
+    const size_t n = tokenise(s, out, statement_start);
+    out[n] = CR;
+    remember::forget_all(remember::Reason::ProgramChanged);
+    copy_to_memory(DATA_BASE + scratch(), out, n + 1);
+    return scratch();
   }
 
   // Evaluates an expression; `rest` receives what the evaluator left unread.
+  // The second evaluation must give what the first gave.
   static Value eval(const std::string& expr, std::string* rest = nullptr) {
-    uint16_t p = place(expr, false);
+    const uint16_t at = place(expr, false);
+    uint16_t p = at;
+    Value first = eval_expr(p);
+    const uint16_t first_end = p;
+    const std::string first_text = text_of(first);
+    p = at;
     Value v = eval_expr(p);
+    EXPECT_EQ(p, first_end) << expr << ": the second evaluation ends elsewhere";
+    EXPECT_EQ(v.is_string(), first.is_string()) << expr;
+    if (v.is_string())
+      EXPECT_EQ(text_of(v), first_text) << expr;
+    else
+      EXPECT_TRUE(v.num == first.num) << expr << ": the second evaluation differs";
     if (rest) {
       rest->clear();
       while (DATA[p] != CR) rest->push_back(char(DATA[p++]));
     }
     return v;
+  }
+  static std::string text_of(const Value& v) {
+    if (!v.is_string()) return "";
+    return std::string(reinterpret_cast<const char*>(v.str.bytes()), v.str.len);
   }
   static Num num(const std::string& expr) {
     Value v = eval(expr);
@@ -55,22 +82,21 @@ struct ExprTest : ::testing::Test {
   // The integer an expression gives; fails when the result is a real.
   static int64_t ival(const std::string& expr) {
     Num n = num(expr);
-    EXPECT_EQ(n.e, 0) << expr << " gave a real";
+    EXPECT_EQ(n.e, 0u) << expr << " gave a real";
     return int32_t(n.w);
   }
   static std::string sval(const std::string& expr) {
     Value v = eval(expr);
     EXPECT_TRUE(v.is_string()) << expr;
-    if (!v.is_string()) return "";
-    return std::string(reinterpret_cast<const char*>(v.str.bytes()), v.str.len);
+    return text_of(v);
   }
 
-  // Executes assignments and DIMs separated by ":".
+  // Executes assignments and DIMs separated by ":", once.
   static void run(const std::string& statements) {
     uint16_t p = place(statements, true);
     for (;;) {
       while (DATA[p] == ' ' || DATA[p] == ':') ++p;
-      uint8_t b = DATA[p];
+      const uint8_t b = DATA[p];
       if (b == CR) return;
       if (b == tok::DIM)
         p = stmt_dim(skip_spaces(uint16_t(p + 1)));

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/errors.h"
-#include "core/main_loop.h"
+#include "basic/runtime/errors.h"
+#include "basic/runtime/main_loop.h"
 #include "machine_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/errors.h"
-#include "values/number.h"
-#include "values/number_conversion.h"
+#include "basic/runtime/errors.h"
+#include "basic/numbers/number.h"
+#include "basic/numbers/number_conversion.h"
 
 namespace kry::numtest {
 

@@ -3,10 +3,10 @@
 // tolerance, and RND's shift register.
 #include <random>
 
-#include "core/workspace.h"
+#include "basic/runtime/workspace.h"
 #include "num_test_util.h"
-#include "values/numeric_functions.h"
-#include "values/real_arith.h"
+#include "basic/numbers/numeric_functions.h"
+#include "basic/numbers/real_arith.h"
 
 namespace kry {
 namespace {

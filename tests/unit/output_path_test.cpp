@@ -4,11 +4,10 @@
 
 #include <string>
 
-#include "core/errors.h"
-#include "core/print.h"
-#include "core/statement_table.h"
-#include "core/tokens.h"
-#include "host/stream_display.h"
+#include "basic/runtime/errors.h"
+#include "basic/runtime/print_char.h"
+#include "basic/statements/statement_table.h"
+#include "basic/program/tokens.h"
 #include "machine_fixture.h"
 
 namespace kry {
@@ -17,8 +16,7 @@ namespace {
 std::string shown(std::initializer_list<int> bytes) {
   test::CapturedOutput out;
   for (int b : bytes) print_char(uint8_t(b));
-  stream_display_finish();
-  return out.text;
+  return out.finish();
 }
 
 TEST(StreamDisplay, TextRules) {

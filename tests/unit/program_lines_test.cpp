@@ -2,9 +2,9 @@
 // find_line_with_token, and the untrapped-error output.
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
-#include "core/print.h"
-#include "core/tokens.h"
+#include "basic/runtime/errors.h"
+#include "basic/runtime/print_char.h"
+#include "basic/program/tokens.h"
 #include "machine_fixture.h"
 
 namespace kry {

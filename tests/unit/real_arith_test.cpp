@@ -4,7 +4,7 @@
 #include <random>
 
 #include "num_test_util.h"
-#include "values/real_arith.h"
+#include "basic/numbers/real_arith.h"
 
 namespace kry {
 namespace {

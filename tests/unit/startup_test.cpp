@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "core/basic_stack.h"
-#include "core/module_code.h"
-#include "core/workspace.h"
+#include "basic/runtime/basic_stack.h"
+#include "basic/runtime/module_code.h"
+#include "basic/runtime/workspace.h"
 #include "machine_fixture.h"
-#include "os/io_vectors.h"
+#include "basic/os/io_vectors.h"
 
 namespace kry {
 namespace {
@@ -56,11 +56,11 @@ TEST(StartUp, CommandTailAndMemorySize) {
 TEST(StartUp, StackWindowBelowAHighHimem) {
   test::start_machine("/200");
   EXPECT_EQ(ld16(ws::HIMEM_SP), 0);
-  EXPECT_EQ(g_stack.base, 204800u - 65536);
+  EXPECT_EQ(g_interp.stack.base, 204800u - 65536);
   stack_set_himem(0x10008);
   EXPECT_EQ(himem_value(), 0x10008u);
   EXPECT_EQ(ld16(ws::HIMEM_SP), 65528);
-  EXPECT_EQ(g_stack.base % 16, 0u);
+  EXPECT_EQ(g_interp.stack.base % 16, 0u);
 }
 
 TEST(StartUp, WorkspaceFields) {
@@ -81,7 +81,7 @@ TEST(StartUp, WorkspaceFields) {
   for (unsigned i = 0; i < 9; ++i) {
     uint32_t at = code_phys(uint16_t(3 * i));
     ASSERT_EQ(MEM[at], 0xE9);
-    uint16_t target = uint16_t(3 * i + 3 + peek16(at + 1));
+    uint16_t target = uint16_t(3 * i + 3 + rd16(at + 1));
     EXPECT_EQ(target, stub_offset(BuiltIn(i)));
     EXPECT_EQ(MEM[code_phys(target)], 0x0F);
     EXPECT_EQ(MEM[code_phys(target + 2)], i);
@@ -96,13 +96,13 @@ TEST(StartUp, CheckRoomAndFreeSpace) {
   stack_empty();
   EXPECT_EQ(free_space(), 16 * 1024 - 510);
   const uint32_t heap_addr = (uint32_t(heap_top) - DATA_SEG) * 16;
-  g_stack.sp = heap_addr + 506 - g_stack.base + 15;
+  g_interp.stack.sp = heap_addr + 506 - g_interp.stack.base + 15;
   EXPECT_NO_THROW(check_room());
-  g_stack.sp -= 16;
+  g_interp.stack.sp -= 16;
   EXPECT_THROW(check_room(), BasicError);
   // A push past the bottom of the window is "No room" too.
   stack_set_himem(0x20000);
-  g_stack.sp = 8;
+  g_interp.stack.sp = 8;
   try {
     stack_push(8);
     FAIL();

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/tokeniser.h"
-#include "core/tokens.h"
-#include "core/workspace.h"
+#include "basic/runtime/errors.h"
+#include "basic/program/tokeniser.h"
+#include "basic/program/tokens.h"
+#include "basic/runtime/workspace.h"
 
 namespace kry {
 namespace {

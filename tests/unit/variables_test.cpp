@@ -19,7 +19,7 @@ TEST_F(Vars, RealRecordLayout) {
   EXPECT_EQ(bytes_at(addr_of("AB"), 5), "00 00 00 00 7F");
   // A second record of the same list is linked from the first.
   run("AC%=-1");
-  EXPECT_EQ(peek16(DATA_BASE + para_addr(p)), p + 1);
+  EXPECT_EQ(rd16(DATA_BASE + para_addr(p)), p + 1);
   EXPECT_EQ(bytes_at(para_addr(p + 1) + 2, 8), "43 25 00 FF FF FF FF 00");
 }
 
@@ -28,23 +28,23 @@ TEST_F(Vars, StringCapacityAndGrowth) {
   run("A$=\"ABC\"");
   // Record: link, "$", 0, descriptor (length 3, capacity 16, block p + 1).
   EXPECT_EQ(bytes_at(para_addr(p) + 4, 2), "03 10");
-  EXPECT_EQ(peek16(DATA_BASE + para_addr(p) + 6), p + 1);
+  EXPECT_EQ(rd16(DATA_BASE + para_addr(p) + 6), p + 1);
   EXPECT_EQ(heap_top(), p + 2);
   EXPECT_EQ(sval("A$"), "ABC");
   run("A$=STRING$(17,\"X\")");  // last on the heap: grows in place
   EXPECT_EQ(bytes_at(para_addr(p) + 4, 2), "11 20");
-  EXPECT_EQ(peek16(DATA_BASE + para_addr(p) + 6), p + 1);
+  EXPECT_EQ(rd16(DATA_BASE + para_addr(p) + 6), p + 1);
   EXPECT_EQ(heap_top(), p + 3);
   run("B=1:A$=STRING$(33,\"Y\")");  // no longer last: moves to the heap top
   EXPECT_EQ(bytes_at(para_addr(p) + 4, 2), "21 30");
-  EXPECT_EQ(peek16(DATA_BASE + para_addr(p) + 6), p + 4);
+  EXPECT_EQ(rd16(DATA_BASE + para_addr(p) + 6), p + 4);
   EXPECT_EQ(heap_top(), p + 7);
   EXPECT_EQ(sval("A$"), std::string(33, 'Y'));
   run("A$=\"\"");
   EXPECT_EQ(bytes_at(para_addr(p) + 4, 2), "00 30");
   run("A$=STRING$(241,\"Z\")");  // still last: capacity 255 in place
   EXPECT_EQ(bytes_at(para_addr(p) + 4, 2), "F1 FF");
-  EXPECT_EQ(peek16(DATA_BASE + para_addr(p) + 6), p + 4);
+  EXPECT_EQ(rd16(DATA_BASE + para_addr(p) + 6), p + 4);
   EXPECT_EQ(heap_top(), p + 4 + 16);
   run("A$=A$");  // in place
   EXPECT_EQ(sval("A$"), std::string(241, 'Z'));
@@ -93,7 +93,7 @@ TEST_F(Vars, LookupDistinctions) {
   EXPECT_EQ(eval_error("AB%"), err::NO_SUCH_VARIABLE);
   run("ABC=2");
   EXPECT_EQ(ival("AB*10+ABC"), 12);
-  load_program_text("");
+  new_program();
   run("ABC=2");
   EXPECT_EQ(eval_error("AB"), err::NO_SUCH_VARIABLE);
 
@@ -125,7 +125,7 @@ TEST_F(Vars, LookupDistinctions) {
 TEST_F(Vars, DamagedListEndsTheSearch) {
   run("AB=1:AC=2");
   const uint16_t first = ld16(ws::VAR_LIST_HEADS);
-  poke16(DATA_BASE + para_addr(first + 1), first);  // AC's link back to AB
+  wr16(DATA_BASE + para_addr(first + 1), first);  // AC's link back to AB
   EXPECT_EQ(eval_error("AD"), err::NO_SUCH_VARIABLE);
 }
 
@@ -188,10 +188,10 @@ TEST_F(Vars, DimLimits) {
   run("DIM A(65535)");
   EXPECT_EQ(bytes_at(addr_of("A(0)") - 3, 3), "01 00 00");  // 65536 stored as 0
   EXPECT_EQ(ival("A(65535)"), 0);
-  load_program_text("");
+  new_program();
   run("DIM A%(255,255)");
   EXPECT_EQ(ival("A%(255,255)"), 0);
-  load_program_text("");
+  new_program();
   const std::vector<std::pair<const char*, int>> cases = {
       {"DIM B(65536)", err::DIM_SPACE}, {"DIM C(255,256)", err::DIM_SPACE},
       {"DIM D(65535,0,0)", err::DIM_SPACE}, {"DIM Z(-1)", err::BAD_DIM},

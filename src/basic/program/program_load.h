@@ -1,0 +1,15 @@
+// Loading a program file at PAGE for a new run (CHAIN, RUN "name",
+// start-up): a tokenised program as it is, a text source tokenised as it
+// loads.
+#pragma once
+#include <string>
+
+namespace kry {
+
+// Empties the stack, loads the named file at PAGE within the free space
+// below the stack, checks it and completes its end marker. "No room" when the
+// program fills the space; "Bad program" (and the reason on standard error)
+// for a file that is neither a program nor text.
+void chain_load(const std::string& name);
+
+}  // namespace kry

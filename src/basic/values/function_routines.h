@@ -1,0 +1,39 @@
+// The routines of the function table, by the files that hold them. Each
+// starts just after its token and leaves p after its argument.
+#pragma once
+#include <cstdint>
+
+#include "basic/values/value.h"
+
+namespace kry {
+
+// State: the line-number token, PAGE, LOMEM, HIMEM, TOP, TIME, COUNT, ERL,
+// ERR, TRUE, FALSE.
+Value fn_line_number(uint16_t& p);
+Value fn_page(uint16_t& p);
+Value fn_lomem(uint16_t& p);
+Value fn_himem(uint16_t& p);
+Value fn_top(uint16_t& p);
+Value fn_time(uint16_t& p);
+Value fn_count(uint16_t& p);
+Value fn_erl(uint16_t& p);
+Value fn_err(uint16_t& p);
+Value fn_true(uint16_t& p);
+Value fn_false(uint16_t& p);
+
+// Strings.
+Value fn_asc(uint16_t& p);
+Value fn_len(uint16_t& p);
+Value fn_chr(uint16_t& p);
+Value fn_str(uint16_t& p);
+Value fn_val(uint16_t& p);
+Value fn_left(uint16_t& p);
+Value fn_mid(uint16_t& p);
+Value fn_right(uint16_t& p);
+Value fn_instr(uint16_t& p);
+Value fn_string(uint16_t& p);
+
+// EVAL.
+Value fn_eval(uint16_t& p);
+
+}  // namespace kry

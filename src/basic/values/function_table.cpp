@@ -1,0 +1,98 @@
+// The function table, and the routines that only hand an argument on: the
+// numeric functions of one factor, RND, PI, NOT and FN.
+#include "basic/values/function_table.h"
+
+#include <array>
+
+#include "basic/numbers/numeric_functions.h"
+#include "basic/program/tokens.h"
+#include "basic/runtime/errors.h"
+#include "basic/statements/statements.h"
+#include "basic/values/evaluator.h"
+#include "basic/values/function_routines.h"
+
+namespace kry {
+
+namespace {
+
+// Functions whose layers are not connected yet.
+Value not_connected(uint16_t&) { raise_error(err::SYNTAX); }
+
+// A numeric function of one numeric factor: its token is just before p.
+Value one_argument(uint16_t& p) {
+  const NumericFunction f = ONE_ARGUMENT_NUMERIC[DATA[uint16_t(p - 1)]];
+  return Value::number(f(eval_number_factor(p)));
+}
+Value fn_not(uint16_t& p) { return Value::number(int_num(~eval_integer_factor(p))); }
+Value fn_fn(uint16_t& p) { return call_fn(p); }
+Value fn_pi_value(uint16_t&) { return Value::number(fn_pi()); }
+Value fn_rnd_value(uint16_t& p) {
+  if (DATA[p] != '(') return Value::number(fn_rnd());
+  ++p;
+  const int32_t n = eval_integer(p);
+  check_bracket(p);
+  return Value::number(fn_rnd_arg(n));
+}
+
+// Every token's routine: the functions of one numeric factor from their
+// list, the others by name.
+constexpr std::array<FunctionRoutine, FUNCTION_COUNT> build_table() {
+  std::array<FunctionRoutine, FUNCTION_COUNT> t{};
+  for (unsigned i = 0; i < FUNCTION_COUNT; ++i)
+    t[i] = ONE_ARGUMENT_NUMERIC[FIRST_FUNCTION_TOKEN + i] ? one_argument : not_connected;
+  auto at = [&](uint8_t token, FunctionRoutine r) { t[token - FIRST_FUNCTION_TOKEN] = r; };
+  at(tok::LINE_NUMBER, fn_line_number);
+  at(tok::PAGE, fn_page);
+  at(tok::TIME, fn_time);
+  at(tok::LOMEM, fn_lomem);
+  at(tok::HIMEM, fn_himem);
+  at(tok::ASC, fn_asc);
+  at(tok::COUNT, fn_count);
+  at(tok::ERL, fn_erl);
+  at(tok::ERR, fn_err);
+  at(tok::EVAL, fn_eval);
+  at(tok::FALSE, fn_false);
+  at(tok::FN, fn_fn);
+  at(tok::INSTR, fn_instr);
+  at(tok::LEN, fn_len);
+  at(tok::NOT, fn_not);
+  at(tok::PI, fn_pi_value);
+  at(tok::RND, fn_rnd_value);
+  at(tok::TO, fn_top);  // TO followed by P: TOP
+  at(tok::TRUE, fn_true);
+  at(tok::VAL, fn_val);
+  at(tok::CHR_S, fn_chr);
+  at(tok::LEFT_S, fn_left);
+  at(tok::MID_S, fn_mid);
+  at(tok::RIGHT_S, fn_right);
+  at(tok::STR_S, fn_str);
+  at(tok::STRING_S, fn_string);
+  // Not connected yet: OPENIN PTR ADVAL BGET EXT GET INKEY OPENUP OPENOUT
+  // POINT( POS USR VPOS GET$ INKEY$ EOF.
+  return t;
+}
+
+constexpr std::array<FunctionRoutine, FUNCTION_COUNT> TABLE = build_table();
+
+}  // namespace
+
+const FunctionRoutine FUNCTION_TABLE[FUNCTION_COUNT] = {
+#define KRY_ROUTINE(i) TABLE[i]
+    KRY_ROUTINE(0), KRY_ROUTINE(1), KRY_ROUTINE(2), KRY_ROUTINE(3), KRY_ROUTINE(4),
+    KRY_ROUTINE(5), KRY_ROUTINE(6), KRY_ROUTINE(7), KRY_ROUTINE(8), KRY_ROUTINE(9),
+    KRY_ROUTINE(10), KRY_ROUTINE(11), KRY_ROUTINE(12), KRY_ROUTINE(13), KRY_ROUTINE(14),
+    KRY_ROUTINE(15), KRY_ROUTINE(16), KRY_ROUTINE(17), KRY_ROUTINE(18), KRY_ROUTINE(19),
+    KRY_ROUTINE(20), KRY_ROUTINE(21), KRY_ROUTINE(22), KRY_ROUTINE(23), KRY_ROUTINE(24),
+    KRY_ROUTINE(25), KRY_ROUTINE(26), KRY_ROUTINE(27), KRY_ROUTINE(28), KRY_ROUTINE(29),
+    KRY_ROUTINE(30), KRY_ROUTINE(31), KRY_ROUTINE(32), KRY_ROUTINE(33), KRY_ROUTINE(34),
+    KRY_ROUTINE(35), KRY_ROUTINE(36), KRY_ROUTINE(37), KRY_ROUTINE(38), KRY_ROUTINE(39),
+    KRY_ROUTINE(40), KRY_ROUTINE(41), KRY_ROUTINE(42), KRY_ROUTINE(43), KRY_ROUTINE(44),
+    KRY_ROUTINE(45), KRY_ROUTINE(46), KRY_ROUTINE(47), KRY_ROUTINE(48), KRY_ROUTINE(49),
+    KRY_ROUTINE(50), KRY_ROUTINE(51), KRY_ROUTINE(52), KRY_ROUTINE(53), KRY_ROUTINE(54),
+    KRY_ROUTINE(55), KRY_ROUTINE(56),
+#undef KRY_ROUTINE
+};
+
+static_assert(tok::EOF_ - FIRST_FUNCTION_TOKEN + 1 == FUNCTION_COUNT);
+
+}  // namespace kry

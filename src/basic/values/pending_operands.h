@@ -1,0 +1,43 @@
+// The left operand of a binary operator waits on the BASIC stack while the
+// right one is evaluated. A number waits as six bytes: W (four bytes, low
+// first), E, and the operator code. A string waits as its length, the
+// operator code and its bytes, with check_room before and after the push.
+#pragma once
+#include <cstdint>
+
+#include "basic/numbers/number.h"
+#include "basic/runtime/basic_stack.h"
+#include "basic/values/value.h"
+
+namespace kry {
+
+constexpr uint32_t WAITING_NUMBER_SIZE = 6;
+
+// The bytes of a waiting number at physical address a.
+inline void write_waiting_number(uint32_t a, Num n, unsigned op) {
+  wr32(a, n.w);
+  wr8(a + 4, uint8_t(n.e));
+  wr8(a + 5, uint8_t(op));
+}
+inline Num read_waiting_number(uint32_t a) { return Num{rd32(a), rd8(a + 4)}; }
+
+inline void push_number(Num n, unsigned op) {
+  stack_push(WAITING_NUMBER_SIZE);
+  write_waiting_number(stack_phys(), n, op);
+}
+inline Num pop_number() {
+  const Num n = read_waiting_number(stack_phys());
+  stack_drop(WAITING_NUMBER_SIZE);
+  return n;
+}
+
+void push_string(StringRef s, uint8_t op);
+// Length and bytes of the string on top of the stack.
+inline uint8_t pending_string_length() { return rd8(stack_phys()); }
+inline const uint8_t* pending_string_bytes() { return MEM + stack_phys() + 2; }
+// Copies the pending string to the start of the accumulator and drops it.
+StringRef pop_string_to_accumulator();
+// Drops the pending string.
+void drop_string();
+
+}  // namespace kry

@@ -1,0 +1,107 @@
+// The small interfaces through which the emulated PC reaches the host: a
+// display sink, host files, a clock. The PC holds one pointer to each;
+// main.cpp creates the backends and plugs them in. Nothing in these
+// interfaces is Linux-specific: host errors arrive as FileError values, and
+// only the backends know the host's own error numbers.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kry::host {
+
+// Where the emulated display's output goes.
+struct DisplaySink {
+  virtual ~DisplaySink() = default;
+  // Characters written at the text cursor, in order, as teletype output.
+  // False once a write to the host has failed (the backend has said why on
+  // standard error); what follows is dropped.
+  virtual bool teletype(const uint8_t* text, size_t n) = 0;
+  // Writes out whatever the backend still holds (before a message on
+  // standard error, and at exit).
+  virtual void flush() = 0;
+  // The end of the process: what the backend still has to show. False when
+  // a write to the host has failed.
+  virtual bool finish() = 0;
+  // A new machine: what the backend holds of the old one is dropped.
+  virtual void reset() = 0;
+};
+
+// Failures of host file operations, sorted the way the DOS services need them.
+enum class FileError : uint8_t {
+  None,
+  NotFound,            // no such file
+  NoSuchDirectory,     // a directory on the way does not exist, or is not one
+  TooManyOpen,         // the host is out of file descriptors
+  Denied,              // permission refused, or the name is a directory
+  BadHandle,           // the descriptor is not open
+  Exists,              // the target of a create or rename exists
+  NotEmpty,            // a directory to remove still holds entries
+  NoSpace,             // the disk is full
+  ReadOnlyFileSystem,  // the file system is mounted read-only
+  DeviceFailure,       // an input/output error of the device
+  Other,
+};
+
+struct FileInfo {
+  bool directory = false;
+  bool read_only = false;  // nobody may write it (no write permission bits)
+  uint64_t size = 0;
+  int64_t modified = 0;    // seconds since 1970, local time as the clock gives it
+};
+
+struct DirEntry {
+  std::string name;
+  FileInfo info;
+};
+
+enum class Access : uint8_t { Read, Write, ReadWrite };
+
+// Standard input, output and error are descriptors 0, 1 and 2; standard
+// output is shared with the stream display, so that what they write stays
+// in order.
+struct HostFiles {
+  virtual ~HostFiles() = default;
+  // Opens an existing file, or with `create` creates one (an existing file
+  // is truncated).
+  virtual FileError open(const std::string& path, Access access, bool create, int& fd) = 0;
+  virtual FileError read(int fd, uint8_t* buf, size_t n, size_t& got) = 0;
+  virtual FileError write(int fd, const uint8_t* buf, size_t n, size_t& written) = 0;
+  // whence: 0 from the start, 1 from the current position, 2 from the end.
+  virtual FileError seek(int fd, int64_t offset, int whence, uint64_t& position) = 0;
+  virtual FileError close(int fd) = 0;
+  // Whether more input waits on a descriptor (a file before its end, a
+  // device with bytes ready).
+  virtual bool input_waiting(int fd) = 0;
+  virtual FileError info(const std::string& path, FileInfo& out) = 0;
+  virtual FileError list(const std::string& directory, std::vector<DirEntry>& out) = 0;
+  virtual FileError remove(const std::string& path) = 0;
+  virtual FileError rename(const std::string& from, const std::string& to) = 0;
+  virtual FileError make_directory(const std::string& path) = 0;
+  virtual FileError remove_directory(const std::string& path) = 0;
+  virtual FileError set_read_only(const std::string& path, bool read_only) = 0;
+  // The host's current directory when the process started.
+  virtual std::string start_directory() = 0;
+};
+
+// The local date and time.
+struct LocalTime {
+  uint16_t year;
+  uint8_t month, day, weekday;  // weekday 0 = Sunday
+  uint8_t hour, minute, second, centisecond;
+};
+
+struct HostClock {
+  virtual ~HostClock() = default;
+  virtual LocalTime now() = 0;
+};
+
+// Everything the PC is connected to.
+struct Host {
+  DisplaySink* display = nullptr;
+  HostFiles* files = nullptr;
+  HostClock* clock = nullptr;
+};
+
+}  // namespace kry::host

@@ -1,0 +1,25 @@
+// Teletype output to the connected display backend.
+#include "pc/display/display.h"
+
+#include "pc/dos/dos_process.h"
+#include "pc/host_link.h"
+
+namespace kry {
+
+namespace {
+constexpr int OUTPUT_FAILED_EXIT = 1;
+}
+
+void display_teletype(uint8_t c) {
+  if (!g_host.display->teletype(&c, 1)) dos_terminate(OUTPUT_FAILED_EXIT);
+}
+
+void display_teletype_text(const uint8_t* s, size_t n) {
+  if (!g_host.display->teletype(s, n)) dos_terminate(OUTPUT_FAILED_EXIT);
+}
+
+void display_flush() { g_host.display->flush(); }
+
+bool display_finish() { return g_host.display->finish(); }
+
+}  // namespace kry

@@ -1,0 +1,60 @@
+// The DOS file services: the process's handle table (0 to 4 preassigned,
+// files from 5 up, 20 in all), open, create, read, write, seek and close,
+// on drives that map to host directories. Each service returns as DOS does:
+// an error code (0 when the carry flag would be clear) and a value.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kry {
+
+struct DosResult {
+  uint16_t error;  // a DOS error code, 0 for success
+  uint32_t value;  // the handle, the byte count, the position
+  bool failed() const { return error != 0; }
+};
+
+constexpr unsigned DOS_HANDLES = 20;
+constexpr unsigned DRIVES = 26;
+
+// The host directory of each drive (A: is index 0); an empty entry is a
+// drive that does not exist. Drive C: is the host's "/" unless given.
+using DriveRoots = std::array<std::string, DRIVES>;
+void dos_files_init(const DriveRoots& roots);
+void dos_files_reset();
+
+// 3Ch: creates (or truncates) a file; the handle reads and writes.
+DosResult dos_create(std::string_view name, uint8_t attributes);
+// 3Dh: opens an existing file; the low bits of mode are the access (0 read,
+// 1 write, 2 both); other access codes give INVALID_ACCESS.
+DosResult dos_open(std::string_view name, uint8_t mode);
+DosResult dos_close(uint16_t handle);
+// 3Fh and 40h with the buffer in memory; the bytes read arrive through the
+// memory door's outside writes.
+DosResult dos_read(uint16_t handle, uint32_t phys, uint16_t count);
+DosResult dos_write(uint16_t handle, uint32_t phys, uint16_t count);
+// The same with a buffer of the caller's (the module's own routines).
+DosResult dos_read_bytes(uint16_t handle, uint8_t* buf, size_t count);
+DosResult dos_write_bytes(uint16_t handle, const uint8_t* buf, size_t count);
+// 42h: whence 0 from the start, 1 from the current position, 2 from the end;
+// the value is the new position.
+DosResult dos_seek(uint16_t handle, uint8_t whence, int32_t offset);
+
+// Interrupt 24h: called for a device error during a service (the failing
+// service then returns FAIL_ON_CRITICAL). `code` is the critical-error code;
+// bit 7 of `ah` is set when the device is not a disk.
+using CriticalErrorHandler = void (*)(uint8_t code, uint8_t ah);
+void dos_set_critical_error_handler(CriticalErrorHandler handler);
+
+// The host path a DOS name stands for, for messages and tests: the error
+// of the name (0 when it resolves) and the path.
+struct ResolvedName {
+  uint16_t error;
+  std::string path;
+};
+ResolvedName dos_resolve(std::string_view name);
+
+}  // namespace kry

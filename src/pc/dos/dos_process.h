@@ -1,0 +1,35 @@
+// The process as DOS sees it: the program segment prefix that the loader
+// builds, termination with an exit code, and a termination asked for from
+// outside (a host signal standing for Ctrl-Break at the console).
+#pragma once
+#include <csignal>
+#include <cstdint>
+#include <string>
+
+namespace kry {
+
+// Program segment prefix fields.
+namespace psp {
+constexpr uint16_t TOP_OF_MEMORY = 0x02;
+constexpr uint16_t TAIL_LENGTH = 0x80;
+constexpr uint16_t TAIL = 0x81;
+constexpr unsigned MAX_TAIL = 126;
+}  // namespace psp
+
+// What the DOS loader does before the module's first instruction: the PSP
+// with INT 20h, the top of memory and the command tail (at most 126
+// characters, ended by CR), and the process's memory block.
+void dos_load_process(const std::string& command_tail);
+
+// Leaving the process (service 4Ch): caught where the process was started.
+struct ProcessExit {
+  int code;
+};
+[[noreturn]] void dos_terminate(int code);
+
+// A termination the host asks for (SIGINT, SIGTERM): set from a signal
+// handler, noticed by the program at its next poll.
+inline volatile std::sig_atomic_t g_termination_signal = 0;
+inline void request_termination(int signal) { g_termination_signal = signal; }
+
+}  // namespace kry

@@ -1,0 +1,44 @@
+// The host backends of a test process: standard output captured when asked,
+// Linux files and clock. connect_test_host() plugs them into the PC once.
+#pragma once
+#include <string>
+
+#include "host/linux_clock.h"
+#include "host/linux_files.h"
+#include "host/standard_output.h"
+#include "host/stream_display.h"
+#include "pc/machine.h"
+
+namespace kry::test {
+
+struct TestHost {
+  host::StandardOutput out;
+  host::StreamDisplay display{out};
+  host::LinuxFiles files{out};
+  host::LinuxClock clock;
+};
+
+inline TestHost& test_host() {
+  static TestHost h;
+  return h;
+}
+
+inline void connect_test_host() {
+  TestHost& h = test_host();
+  pc_connect(host::Host{&h.display, &h.files, &h.clock});
+}
+
+// Collects what the process writes to standard output while it lives.
+struct CapturedOutput {
+  std::string text;
+  CapturedOutput() { test_host().out.capture(&text); }
+  ~CapturedOutput() { test_host().out.capture(nullptr); }
+  // The text, with what the display still held (a carriage return waiting
+  // for a line feed) written out.
+  const std::string& finish() {
+    test_host().display.finish();
+    return text;
+  }
+};
+
+}  // namespace kry::test
