@@ -163,4 +163,32 @@ DosResult dos_seek(uint16_t h, uint8_t whence, int32_t offset) {
   return DosResult{0, uint32_t(pos)};
 }
 
+// Services the handle table does not offer yet.
+DosResult dos_delete(std::string_view) { return DosResult{dos_error::INVALID_FUNCTION, 0}; }
+DosResult dos_rename(std::string_view, std::string_view) {
+  return DosResult{dos_error::INVALID_FUNCTION, 0};
+}
+DosResult dos_get_attributes(std::string_view) { return DosResult{dos_error::INVALID_FUNCTION, 0}; }
+DosResult dos_set_attributes(std::string_view, uint8_t) {
+  return DosResult{dos_error::INVALID_FUNCTION, 0};
+}
+DosResult dos_input_status(uint16_t h) {
+  Handle* f = handle_at(h);
+  if (!f) return DosResult{dos_error::INVALID_HANDLE, 0};
+  return DosResult{0, g_host.files->input_waiting(f->fd) ? 0xFFu : 0u};
+}
+DosResult dos_make_directory(std::string_view) { return DosResult{dos_error::INVALID_FUNCTION, 0}; }
+DosResult dos_remove_directory(std::string_view) { return DosResult{dos_error::INVALID_FUNCTION, 0}; }
+DosResult dos_change_directory(std::string_view) { return DosResult{dos_error::INVALID_FUNCTION, 0}; }
+DosResult dos_current_directory(uint8_t, std::string&) {
+  return DosResult{dos_error::INVALID_FUNCTION, 0};
+}
+uint8_t dos_current_drive() { return 2; }
+uint8_t dos_select_drive(uint8_t) { return DRIVES; }
+void dos_set_transfer_address(uint32_t) {}
+DosResult dos_find_first(std::string_view, uint8_t) { return DosResult{dos_error::NO_MORE_FILES, 0}; }
+DosResult dos_find_next() { return DosResult{dos_error::NO_MORE_FILES, 0}; }
+void dos_disk_reset() {}
+DosResult dos_exec(std::string_view, std::string_view) { return DosResult{dos_error::INVALID_FUNCTION, 0}; }
+
 }  // namespace kry

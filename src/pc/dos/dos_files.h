@@ -43,6 +43,40 @@ DosResult dos_write_bytes(uint16_t handle, const uint8_t* buf, size_t count);
 // the value is the new position.
 DosResult dos_seek(uint16_t handle, uint8_t whence, int32_t offset);
 
+// 41h: deletes a file (a read-only file is refused).
+DosResult dos_delete(std::string_view name);
+// 56h: renames or moves a file; an existing target is refused (ACCESS_DENIED).
+DosResult dos_rename(std::string_view from, std::string_view to);
+// 4300h and 4301h: a file's attributes (bit 0 read-only, bit 4 directory,
+// bit 5 archive).
+DosResult dos_get_attributes(std::string_view name);
+DosResult dos_set_attributes(std::string_view name, uint8_t attributes);
+// 4406h: the input status of a handle: value 0xFF when input is waiting
+// (a file not at its end), 0 at the end.
+DosResult dos_input_status(uint16_t handle);
+// 39h, 3Ah, 3Bh.
+DosResult dos_make_directory(std::string_view name);
+DosResult dos_remove_directory(std::string_view name);
+DosResult dos_change_directory(std::string_view name);
+// 47h: the current directory of a drive (0 the current drive, 1 A:, ...)
+// without the drive and the leading backslash ("WORK\SUB"; "" at the root).
+DosResult dos_current_directory(uint8_t drive, std::string& out);
+// 19h: the current drive (0 = A:); 0Eh: selects one, returning the number
+// of drives (an invalid drive changes nothing).
+uint8_t dos_current_drive();
+uint8_t dos_select_drive(uint8_t drive);
+// 1Ah, 4Eh, 4Fh: the disk transfer area (a physical address) and the search
+// for directory entries, each found entry written there in the DOS layout
+// (attribute at 21, time at 22, date at 24, size at 26, name at 30).
+void dos_set_transfer_address(uint32_t phys);
+DosResult dos_find_first(std::string_view pattern, uint8_t attributes);
+DosResult dos_find_next();
+// 0Dh: writes every buffer to disk.
+void dos_disk_reset();
+// 4B00h: loads and runs a program with a command tail; the command
+// processor runs the tail's command on the host.
+DosResult dos_exec(std::string_view program, std::string_view tail);
+
 // Interrupt 24h: called for a device error during a service (the failing
 // service then returns FAIL_ON_CRITICAL). `code` is the critical-error code;
 // bit 7 of `ah` is set when the device is not a disk.
