@@ -73,25 +73,30 @@ void copy_to_memory(Far f, const void* in, size_t n) {
 // ---- The write watch ----
 
 void watch(uint32_t a, uint32_t n) {
-  for (uint32_t i = 0; i < n; ++i) {
-    const uint32_t x = (a + i) & MEM_MASK;
-    g_watch.bits[x >> 6] |= uint64_t(1) << (x & 63);
-  }
+  for (uint32_t i = 0; i < n; ++i) g_watch.map[(a + i) & MEM_MASK] = 1;
 }
 
-void unwatch_all() { std::memset(g_watch.bits, 0, sizeof g_watch.bits); }
+void unwatch_all() { std::memset(g_watch.map, 0, sizeof g_watch.map); }
 
 void set_watch_handler(void (*handler)()) { g_watch.handler = handler; }
 
 bool is_watched(uint32_t a, uint32_t n) {
   a &= MEM_MASK;
   while (n > 0) {
-    const uint32_t b = a & 63;
-    const uint32_t k = n < 64 - b ? n : 64 - b;
-    const uint64_t mask = k == 64 ? ~uint64_t(0) : ((uint64_t(1) << k) - 1) << b;
-    if (g_watch.bits[a >> 6] & mask) return true;
+    const uint32_t k = n < MEM_SIZE - a ? n : MEM_SIZE - a;
+    // Eight map bytes at a time.
+    const uint8_t* m = g_watch.map + a;
+    uint64_t any = 0;
+    uint32_t i = 0;
+    for (; i + 8 <= k; i += 8) {
+      uint64_t v;
+      std::memcpy(&v, m + i, 8);
+      any |= v;
+    }
+    for (; i < k; ++i) any |= m[i];
+    if (any) return true;
     n -= k;
-    a = (a + k) & MEM_MASK;
+    a = 0;
   }
   return false;
 }

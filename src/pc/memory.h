@@ -11,7 +11,8 @@
 // (Far, whose multi-byte values wrap inside the segment), and, for the
 // workspace fields and text positions of the data area's first 64 KB, a
 // 16-bit data-area offset. Reads and the interpreter's own stores use
-// rd*/wr* (and ld*/st* for data-area words); writes from anywhere else —
+// rd*/wr* (and ld*/st* for data-area words, and a Block for a place known
+// to lie inside the array); writes from anywhere else —
 // indirection, files read into memory, the CPU — use the poke* forms, which
 // consult the write watch (see the end of this file).
 #pragma once
@@ -115,6 +116,37 @@ void copy_to_memory(uint32_t a, const void* in, size_t n);
 void move_in_memory(uint32_t dst, uint32_t src, size_t n);
 void fill_memory(uint32_t a, uint8_t v, size_t n);
 
+// ---- Blocks ---------------------------------------------------------------
+// A place whose bytes the caller knows to lie whole inside the array and
+// past its mirrored first bytes (inside_memory): a frame on the BASIC stack,
+// a variable's value, a waiting operand. It is read and written in place,
+// without the wrap of each access above; a write here is one of the
+// interpreter's own stores and tells no watch.
+
+constexpr bool inside_memory(uint32_t a, uint32_t n) { return a - MIRROR <= MEM_SIZE - MIRROR - n; }
+
+struct Block {
+  uint8_t* at;
+  uint8_t get8(unsigned i) const { return at[i]; }
+  uint16_t get16(unsigned i) const {
+    uint16_t v;
+    std::memcpy(&v, at + i, 2);
+    return v;
+  }
+  uint32_t get32(unsigned i) const {
+    uint32_t v;
+    std::memcpy(&v, at + i, 4);
+    return v;
+  }
+  void set8(unsigned i, uint8_t v) const { at[i] = v; }
+  void set16(unsigned i, uint16_t v) const { std::memcpy(at + i, &v, 2); }
+  void set32(unsigned i, uint32_t v) const { std::memcpy(at + i, &v, 4); }
+  // The physical address of byte i.
+  uint32_t address(unsigned i = 0) const;
+};
+inline Block block_at(uint32_t a) { return Block{MEM + a}; }
+inline uint32_t Block::address(unsigned i) const { return uint32_t(at - MEM) + i; }
+
 // ---- 8086 segment:offset --------------------------------------------------
 // A multi-byte value wraps inside its segment, as the 8086 reads it.
 
@@ -157,8 +189,11 @@ inline void st32(uint16_t off, uint32_t v) { std::memcpy(DATA + off, &v, 4); }
 // stores calls the watch handler when it touches a watched byte, before the
 // write is done; the interpreter's own stores keep track themselves.
 
+// One byte of the map for each byte of memory, non-zero where watched, so
+// that a small write is tested with one load; the map runs eight bytes past
+// the end (never watched) for the loads near it.
 struct MemoryWatch {
-  uint64_t bits[MEM_SIZE / 64];
+  alignas(64) uint8_t map[MEM_SIZE + 8];
   void (*handler)() = nullptr;
 };
 inline MemoryWatch g_watch;
@@ -170,12 +205,11 @@ bool is_watched(uint32_t a, uint32_t n);
 
 inline void note_outside_write(uint32_t a, uint32_t n) {
   if (n <= 8) {
-    a &= MEM_MASK;
-    // The bits of up to eight bytes lie in one or two words.
-    const uint32_t w = a >> 6, b = a & 63;
-    uint64_t hit = g_watch.bits[w] >> b;
-    if (b + n > 64) hit |= g_watch.bits[(w + 1) & (MEM_SIZE / 64 - 1)] << (64 - b);
-    if ((hit & ((uint64_t(1) << n) - 1)) == 0) return;
+    uint64_t v;
+    std::memcpy(&v, g_watch.map + (a & MEM_MASK), 8);
+    if ((v & (n == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1)) == 0) return;
+    // (A write that wraps past the end reaches the interrupt vectors at 0,
+    // which are never watched.)
   } else if (!is_watched(a, n)) {
     return;
   }

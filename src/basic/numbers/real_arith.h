@@ -43,10 +43,7 @@ int real_compare(Num a, Num b);
 // a compiler left to itself stops inlining it into the step runner once that
 // grows.)
 template <unsigned CODE>
-#if defined(__GNUC__)
-[[gnu::always_inline]]
-#endif
-inline Num apply_known(Num a, Num b) {
+KRY_ALWAYS_INLINE inline Num apply_known(Num a, Num b) {
   constexpr unsigned slot = CODE & 15u;
   const int32_t x = int32_t(a.w), y = int32_t(b.w);
   auto truth = [](bool t) { return t ? Num{0xFFFFFFFFu, 0} : Num{0, 0}; };

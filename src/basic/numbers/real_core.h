@@ -8,12 +8,21 @@
 #include "basic/runtime/errors.h"
 #include "basic/numbers/number.h"
 
+// The real core is always inlined: the steps of known operators are made of
+// it, and a compiler left to itself stops inlining it into the step runner
+// once that grows.
+#if defined(__GNUC__)
+#define KRY_ALWAYS_INLINE [[gnu::always_inline]]
+#else
+#define KRY_ALWAYS_INLINE
+#endif
+
 namespace kry {
 
 namespace real_core {
 // Rounds the mantissa m (bit 31 set) with the guard word g, checks the
 // exponent and puts the sign into bit 31.
-inline Num round_pack(bool neg, uint32_t m, uint32_t g, int e) {
+KRY_ALWAYS_INLINE inline Num round_pack(bool neg, uint32_t m, uint32_t g, int e) {
   if (g > 0x8000) {
     if (++m == 0) {  // carried out of bit 31: exactly the next power of two
       m = MANTISSA_TOP;
@@ -29,7 +38,7 @@ inline Num round_pack(bool neg, uint32_t m, uint32_t g, int e) {
 
 }  // namespace real_core
 
-inline Num real_add(Num a, Num b) {
+KRY_ALWAYS_INLINE inline Num real_add(Num a, Num b) {
   if (b.e == 0) return a;
   if (a.e == 0) return b;
   if (a.e > b.e) {  // A is the operand with the smaller (or equal) exponent
@@ -68,13 +77,13 @@ inline Num real_add(Num a, Num b) {
   return real_core::round_pack(neg, uint32_t(diff >> 16), uint32_t(diff & 0xFFFF), e - shift);
 }
 
-inline Num real_sub(Num a, Num b) {
+KRY_ALWAYS_INLINE inline Num real_sub(Num a, Num b) {
   if (b.e == 0) return a;
   b.w ^= MANTISSA_TOP;
   return real_add(a, b);
 }
 
-inline Num real_mul(Num a, Num b) {
+KRY_ALWAYS_INLINE inline Num real_mul(Num a, Num b) {
   if (b.e == 0) return ZERO_NUM;
   if (a.e == 0) return ZERO_NUM;
   bool neg = ((a.w ^ b.w) >> 31) != 0;

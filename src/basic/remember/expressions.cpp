@@ -102,12 +102,6 @@ class StepStore final : public remember::TableBase {
 };
 StepStore g_steps;
 
-struct ExpressionEntry {
-  bool decoded;  // false: the expression is not one that decodes
-  RememberedExpression expr;
-};
-remember::Table<ExpressionEntry, 4096> g_expressions;
-
 }  // namespace
 
 bool simple_numeric_variable(uint16_t& p, VarRef& r, uint32_t& a) {
@@ -131,6 +125,7 @@ bool simple_numeric_variable(uint16_t& p, VarRef& r, uint32_t& a) {
   if (r.type != VT_INT && r.type != VT_REAL) return false;
   if (r.off > 0xFFFBu) return false;
   a = var_phys(r);
+  if (!inside_memory(a, 5)) return false;
   p = n;
   return true;
 }
@@ -339,7 +334,7 @@ const RememberedExpression* decode_at(uint16_t p) {
     x.end = q;
     x.depth = uint16_t(d.max_depth);
     if (ok) find_short_form(x);
-    const ExpressionEntry* kept = g_expressions.keep(m, ExpressionEntry{ok, x});
+    const ExpressionEntry* kept = g_remembered_expressions.keep(m, ExpressionEntry{ok, x});
     return ok && kept ? &kept->expr : nullptr;
   }
   return nullptr;
@@ -347,10 +342,7 @@ const RememberedExpression* decode_at(uint16_t p) {
 
 }  // namespace
 
-const RememberedExpression* remembered_expression_at(uint16_t p) {
-  if (const ExpressionEntry* e = g_expressions.find(p)) return e->decoded ? &e->expr : nullptr;
-  return decode_at(p);
-}
+const RememberedExpression* remember_expression_at(uint16_t p) { return decode_at(p); }
 
 bool remembered_element_at(uint16_t& p, RememberedElement& out) {
   uint32_t arr;
@@ -383,6 +375,11 @@ bool remembered_element_at(uint16_t& p, RememberedElement& out) {
 }
 
 namespace {
+
+// The value of an ElementAt step, out of the step runner's way.
+[[gnu::noinline]] Num element_step_value(const StepRecord* s) {
+  return element_number(RememberedElement{s->value, s->code, s->paren, s->subscript});
+}
 
 // The steps, in one of two forms: with every room check, or without them when
 // one check before the first step has shown that none of them can fail
@@ -417,11 +414,11 @@ KRY_NOT_VECTORISED Num run_steps_as(const RememberedExpression& c, int64_t lowes
       stack_push(WAITING_NUMBER_SIZE);
     else
       g_interp.stack.sp -= WAITING_NUMBER_SIZE;
-    write_waiting_number(stack_phys(), n, op);
+    write_waiting_number(stack_block(), n, op);
   };
   auto constant_operand = [](const StepRecord* s) { return Num{s->value, s->exponent}; };
-  auto int_operand = [](const StepRecord* s) { return Num{rd32(s->value), 0}; };
-  auto real_operand = [](const StepRecord* s) { return Num{rd32(s->value), rd8(s->value + 4)}; };
+  auto int_operand = [](const StepRecord* s) { return variable_operand(s->value, false); };
+  auto real_operand = [](const StepRecord* s) { return variable_operand(s->value, true); };
   Num waiting[MAX_DEPTH];
   unsigned depth = 0;
   Num acc{0, 0};
@@ -450,7 +447,7 @@ real_at:
   KRY_NEXT_STEP;
 element_at_step:
   room();
-  acc = element_number(RememberedElement{s->value, s->code, s->paren, s->subscript});
+  acc = element_step_value(s);
   KRY_NEXT_STEP;
 negate:
   acc = negate(acc);
@@ -543,7 +540,7 @@ Num run_element_form(const RememberedExpression& c, uint16_t& p) {
   if (room_below(op ? WAITING_NUMBER_SIZE : 0) && simple_element_address<false>(c.element, a_phys)) {
     a = load_number_at(a_phys, c.element.type);
     if (op) {
-      write_waiting_number(stack_phys() - WAITING_NUMBER_SIZE, a, op);
+      write_waiting_number(below_stack_top(WAITING_NUMBER_SIZE), a, op);
       a = apply_operator(op, a, simple_operand(c.right));
     }
     p = c.end;

@@ -52,10 +52,22 @@ struct RememberedExpression {
   SimpleOperand right;
 };
 
+struct ExpressionEntry {
+  bool decoded;  // false: the expression is not one that decodes
+  RememberedExpression expr;
+};
+inline remember::Table<ExpressionEntry, 4096> g_remembered_expressions;
+
+// Makes the remembered expression at p (or the note that it has none).
+const RememberedExpression* remember_expression_at(uint16_t p);
+
 // The remembered expression at p, made now if p has not been seen in this
 // epoch; null when the expression holds anything else (strings, FN, most
 // functions, indirection) or p may not be remembered.
-const RememberedExpression* remembered_expression_at(uint16_t p);
+inline const RememberedExpression* remembered_expression_at(uint16_t p) {
+  if (const ExpressionEntry* e = g_remembered_expressions.find(p)) return e->decoded ? &e->expr : nullptr;
+  return remember_expression_at(p);
+}
 
 // Runs a remembered expression; p is set to the position after it. In Check
 // mode the expression is also evaluated plainly and the two must agree.
@@ -64,7 +76,8 @@ inline Num run_remembered(const RememberedExpression& c, uint16_t& p);
 
 // A static variable, or a numeric variable that the lookup finds, found
 // without evaluating anything: no string, no array, no binary indirection
-// after it. p moves past the name; a is the location's physical address.
+// after it, its five bytes inside the array. p moves past the name; a is the
+// location's physical address.
 bool simple_numeric_variable(uint16_t& p, VarRef& r, uint32_t& a);
 
 // A numeric element whose subscripts the steps can read, found at p
@@ -74,9 +87,14 @@ bool remembered_element_at(uint16_t& p, RememberedElement& out);
 
 // ---- Running --------------------------------------------------------------
 
+// A variable's place lies inside the array (simple_numeric_variable made sure).
+inline Num variable_operand(uint32_t a, bool real) {
+  const Block b = block_at(a);
+  return Num{b.get32(0), real ? b.get8(4) : 0u};
+}
 inline Num simple_operand(const SimpleOperand& o) {
   if (o.kind == OperandKind::Constant) return Num{o.value, o.exponent};
-  return Num{rd32(o.value), o.kind == OperandKind::RealAt ? rd8(o.value + 4) : 0u};
+  return variable_operand(o.value, o.kind == OperandKind::RealAt);
 }
 
 // The physical address of an element with a simple subscript, located as
@@ -139,7 +157,7 @@ inline Num run_remembered_unchecked(const RememberedExpression& c, uint16_t& p) 
     // operator. When there is room with the operand pushed, there was room
     // before, so both checks are one.
     if (room_below(WAITING_NUMBER_SIZE)) {
-      write_waiting_number(stack_phys() - WAITING_NUMBER_SIZE, a, c.op);
+      write_waiting_number(below_stack_top(WAITING_NUMBER_SIZE), a, c.op);
     } else {
       check_room();
       push_number(a, c.op);

@@ -30,6 +30,7 @@ TableBase::TableBase() : next(g_tables) { g_tables = this; }
 void set_mode(Mode mode) {
   g_state.mode = mode;
   g_state.remembering = mode != Mode::Off;
+  g_state.checking = mode == Mode::Check;
   g_state.epoch = g_state.remembering ? g_state.current : PLAIN_EPOCH;
   set_watch_handler(on_watched_write);
 }

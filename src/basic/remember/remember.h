@@ -74,6 +74,7 @@ struct State {
   uint32_t current = 1;     // the epoch entries are made in
   Mode mode = Mode::On;
   bool remembering = true;  // false when Off, and while a plain path runs
+  bool checking = false;    // Check mode, outside a plain path
   uint32_t forgotten[unsigned(Reason::Count)] = {};  // how often, by reason
 };
 inline State g_state;
@@ -160,7 +161,7 @@ class Table final : public TableBase {
 
 // ---- Checking ----------------------------------------------------------
 
-inline bool checking() { return g_state.mode == Mode::Check && g_state.remembering; }
+inline bool checking() { return g_state.checking; }
 
 // Runs f with nothing remembered found or made: the plain path.
 template <class F>
@@ -169,10 +170,12 @@ inline auto plainly(F&& f) {
     bool was;
     Scope() : was(g_state.remembering) {
       g_state.remembering = false;
+      g_state.checking = false;
       g_state.epoch = PLAIN_EPOCH;
     }
     ~Scope() {
       g_state.remembering = was;
+      g_state.checking = was && g_state.mode == Mode::Check;
       g_state.epoch = was ? g_state.current : PLAIN_EPOCH;
     }
   } scope;

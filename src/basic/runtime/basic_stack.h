@@ -29,6 +29,9 @@ inline void stack_set_position(uint16_t pos) { g_interp.stack.sp = pos == 0 ? 0x
 // Data-area address and physical address of the stack top.
 inline uint32_t stack_addr() { return g_interp.stack.base + g_interp.stack.sp; }
 inline uint32_t stack_phys() { return DATA_BASE + stack_addr(); }
+// The stack top as a block: the stack lies inside the data area, below
+// DOS's top of memory, so its bytes never wrap.
+inline Block stack_block() { return block_at(stack_phys()); }
 // The physical address of the byte at a stack position.
 inline uint32_t stack_position_phys(uint32_t sp) { return DATA_BASE + g_interp.stack.base + sp; }
 

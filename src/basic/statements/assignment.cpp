@@ -68,11 +68,12 @@ void check_target(uint16_t p, const RememberedAssignment& a, VarRef target) {
 // outside the program text: the bytes directly, or (an integer variable and
 // a real value) through the store rules.
 inline void store_direct(uint32_t phys, uint8_t type, Num n) {
+  const Block b = block_at(phys);  // inside the array: simple_numeric_variable made sure
   if (type == VT_REAL) {
-    wr32(phys, n.w);
-    wr8(phys + 4, uint8_t(n.e));
+    b.set32(0, n.w);
+    b.set8(4, uint8_t(n.e));
   } else if (n.e == 0) {
-    wr32(phys, n.w);
+    b.set32(0, n.w);
   } else {
     store_number(ref_at_phys(phys, type), n);
   }

@@ -27,10 +27,10 @@ VarRef formal_parameter(uint16_t& f) {
 constexpr uint32_t NUMBER_ARGUMENT_SIZE = 6;
 
 void push_number_argument(Num n) {
-  const uint32_t a = stack_push(NUMBER_ARGUMENT_SIZE);
-  wr8(a, 0);
-  wr8(a + 1, uint8_t(n.e));
-  wr32(a + 2, n.w);
+  const Block a = block_at(stack_push(NUMBER_ARGUMENT_SIZE));
+  a.set8(0, 0);
+  a.set8(1, uint8_t(n.e));
+  a.set32(2, n.w);
   check_room();
 }
 
@@ -39,22 +39,22 @@ void push_argument(const Value& v) {
     push_number_argument(v.num);
     return;
   }
-  const uint32_t a = stack_push(2u + v.str.len);
-  move_in_memory(a + 2, DATA_BASE + v.str.addr, v.str.len);
-  wr8(a, 1);
-  wr8(a + 1, uint8_t(v.str.len));
+  const Block a = block_at(stack_push(2u + v.str.len));
+  move_in_memory(a.address(2), DATA_BASE + v.str.addr, v.str.len);
+  a.set8(0, 1);
+  a.set8(1, uint8_t(v.str.len));
   check_room();
 }
 
 // Assigns the argument on top to r and drops it.
 void pop_argument(VarRef r) {
-  const uint32_t a = stack_phys();
-  if (rd8(a) == 1) {
-    const uint8_t len = rd8(a + 1);
+  const Block a = stack_block();
+  if (a.get8(0) == 1) {
+    const uint8_t len = a.get8(1);
     store_string(r, StringRef{stack_addr() + 2, len});
     stack_drop(2u + len);
   } else {
-    store_number(r, Num{rd32(a + 2), rd8(a + 1)});
+    store_number(r, Num{a.get32(2), a.get8(1)});
     stack_drop(NUMBER_ARGUMENT_SIZE);
   }
 }
@@ -65,7 +65,7 @@ void pop_argument(VarRef r) {
 void assign_arguments(unsigned count, uint32_t locals_top) {
   uint32_t local_sp = locals_top;
   while (count--) {
-    const uint32_t lf = stack_position_phys(local_sp);
+    const Block lf = block_at(stack_position_phys(local_sp));
     const VarRef r = local_frame_var(lf);
     local_sp += local_frame_size(lf);
     pop_argument(r);
@@ -73,7 +73,7 @@ void assign_arguments(unsigned count, uint32_t locals_top) {
 }
 
 inline void set_return_position(uint32_t frame_sp, uint16_t p) {
-  wr16(stack_position_phys(frame_sp) + frame::at::POSITION, p);
+  block_at(stack_position_phys(frame_sp)).set16(frame::at::POSITION, p);
 }
 
 // In Check mode, after an argument of a remembered call: the text goes on

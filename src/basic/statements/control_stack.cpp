@@ -33,21 +33,21 @@ void refuse_stale_write(uint32_t, uint16_t off, uint16_t seg) {
 namespace {
 
 // A numeric LOCAL frame: the value's exponent, then its high and low halves.
-void write_local_number(uint32_t f, VarRef r, Num v) {
-  wr16(f, frame::LOCAL);
-  wr16(f + frame::at::VAR_OFF, r.off);
-  wr16(f + frame::at::VAR_SEG, r.seg);
-  wr8(f + frame::at::LOCAL_E, uint8_t(v.e));
-  wr8(f + frame::at::LOCAL_TYPE, r.type);
-  wr16(f + frame::at::LOCAL_HI, uint16_t(v.w >> 16));
-  wr16(f + frame::at::LOCAL_LO, uint16_t(v.w));
+void write_local_number(Block f, VarRef r, Num v) {
+  f.set16(0, frame::LOCAL);
+  f.set16(frame::at::VAR_OFF, r.off);
+  f.set16(frame::at::VAR_SEG, r.seg);
+  f.set8(frame::at::LOCAL_E, uint8_t(v.e));
+  f.set8(frame::at::LOCAL_TYPE, r.type);
+  f.set16(frame::at::LOCAL_HI, uint16_t(v.w >> 16));
+  f.set16(frame::at::LOCAL_LO, uint16_t(v.w));
 }
 
 }  // namespace
 
 void push_local_number(VarRef r) {
   const Num v = load_number_at(var_phys(r), r.type);
-  write_local_number(stack_push(frame::LOCAL_NUMBER_SIZE), r, v);
+  write_local_number(block_at(stack_push(frame::LOCAL_NUMBER_SIZE)), r, v);
   note_variable_frame_pushed(frame::LOCAL_NUMBER_SIZE);
   check_room();
 }
@@ -59,36 +59,36 @@ void push_local(VarRef r) {
   }
   const Value v = load_value(r);
   if (!v.is_string()) {
-    write_local_number(stack_push(frame::LOCAL_NUMBER_SIZE), r, v.num);
+    write_local_number(block_at(stack_push(frame::LOCAL_NUMBER_SIZE)), r, v.num);
     note_variable_frame_pushed(frame::LOCAL_NUMBER_SIZE);
     check_room();
     return;
   }
   const uint32_t size = frame::LOCAL_STRING_HEADER + v.str.len;
-  const uint32_t f = stack_push(size);
-  move_in_memory(f + frame::at::LOCAL_BYTES, DATA_BASE + v.str.addr, v.str.len);
-  wr16(f, frame::LOCAL);
-  wr16(f + frame::at::VAR_OFF, r.off);
-  wr16(f + frame::at::VAR_SEG, r.seg);
-  wr8(f + frame::at::LOCAL_LEN, uint8_t(v.str.len));
-  wr8(f + frame::at::LOCAL_TYPE, r.type);
+  const Block f = block_at(stack_push(size));
+  move_in_memory(f.address(frame::at::LOCAL_BYTES), DATA_BASE + v.str.addr, v.str.len);
+  f.set16(0, frame::LOCAL);
+  f.set16(frame::at::VAR_OFF, r.off);
+  f.set16(frame::at::VAR_SEG, r.seg);
+  f.set8(frame::at::LOCAL_LEN, uint8_t(v.str.len));
+  f.set8(frame::at::LOCAL_TYPE, r.type);
   note_variable_frame_pushed(size);
   check_room();
 }
 
 void pop_local() {
   using namespace frame::at;
-  const uint32_t f = stack_phys();
+  const Block f = stack_block();
   const VarRef r = local_frame_var(f);
   check_frame_variable(stack_addr(), r.off, r.seg);
   if (is_string_type(r.type)) {
-    const uint8_t len = rd8(f + LOCAL_LEN);
+    const uint8_t len = f.get8(LOCAL_LEN);
     store_string(r, StringRef{stack_addr() + LOCAL_BYTES, len});
     stack_drop(frame::LOCAL_STRING_HEADER + len);
     return;
   }
-  const uint32_t w = uint32_t(rd16(f + LOCAL_HI)) << 16 | rd16(f + LOCAL_LO);
-  store_number(r, Num{w, rd8(f + LOCAL_E)});
+  const uint32_t w = uint32_t(f.get16(LOCAL_HI)) << 16 | f.get16(LOCAL_LO);
+  store_number(r, Num{w, f.get8(LOCAL_E)});
   stack_drop(frame::LOCAL_NUMBER_SIZE);
 }
 
@@ -98,7 +98,7 @@ uint16_t unwind_to(uint16_t kind, uint8_t error) {
     if (k == frame::LOCAL) {
       pop_local();
     } else if (k == kind) {
-      const uint16_t pos = rd16(stack_phys() + frame::at::POSITION);
+      const uint16_t pos = stack_block().get16(frame::at::POSITION);
       stack_drop(frame::POSITION_SIZE);
       return pos;
     } else if (k == frame::ON_ERROR_LOCAL) {

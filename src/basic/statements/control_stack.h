@@ -43,21 +43,21 @@ constexpr unsigned LOCAL_E = 6, LOCAL_LEN = 6, LOCAL_TYPE = 7, LOCAL_HI = 8, LOC
 }  // namespace frame
 
 // The kind of the frame on top, or 0 for an empty stack.
-inline uint16_t top_kind() { return stack_is_empty() ? 0 : rd16(stack_phys()); }
+inline uint16_t top_kind() { return stack_is_empty() ? 0 : stack_block().get16(0); }
 
 // Pushes a kind and one 16-bit position, with the room check.
 inline void push_position_frame(uint16_t kind, uint16_t pos) {
-  const uint32_t f = stack_push(frame::POSITION_SIZE);
-  wr16(f, kind);
-  wr16(f + 2, pos);
+  const Block f = block_at(stack_push(frame::POSITION_SIZE));
+  f.set16(0, kind);
+  f.set16(2, pos);
   check_room();
 }
 
 // ON ERROR LOCAL frames on top are undone: the saved handler comes back.
 inline void undo_on_error_local() {
-  const uint32_t f = stack_phys();
-  st16(ws::ON_ERROR_SP, rd16(f + frame::at::SAVED_SP));
-  st16(ws::ON_ERROR_PTR, rd16(f + frame::at::SAVED_PTR));
+  const Block f = stack_block();
+  st16(ws::ON_ERROR_SP, f.get16(frame::at::SAVED_SP));
+  st16(ws::ON_ERROR_PTR, f.get16(frame::at::SAVED_PTR));
   stack_drop(frame::ON_ERROR_LOCAL_SIZE);
 }
 inline uint16_t drop_on_error_locals() {
@@ -94,17 +94,17 @@ void push_local_number(VarRef r);
 // Restores the variable of the LOCAL frame on top and drops the frame.
 void pop_local();
 // The size of the LOCAL frame at physical address f.
-inline uint32_t local_frame_size(uint32_t f) {
-  return is_string_type(rd8(f + frame::at::LOCAL_TYPE))
-             ? frame::LOCAL_STRING_HEADER + rd8(f + frame::at::LOCAL_LEN)
+inline uint32_t local_frame_size(Block f) {
+  return is_string_type(f.get8(frame::at::LOCAL_TYPE))
+             ? frame::LOCAL_STRING_HEADER + f.get8(frame::at::LOCAL_LEN)
              : frame::LOCAL_NUMBER_SIZE;
 }
 // The location a frame holds may lie anywhere (it may have been reached
 // through indirection): stores through it are outside writes.
-inline VarRef frame_var(uint32_t f, uint8_t type) {
-  return VarRef{rd16(f + frame::at::VAR_OFF), rd16(f + frame::at::VAR_SEG), type, true};
+inline VarRef frame_var(Block f, uint8_t type) {
+  return VarRef{f.get16(frame::at::VAR_OFF), f.get16(frame::at::VAR_SEG), type, true};
 }
-inline VarRef local_frame_var(uint32_t f) { return frame_var(f, rd8(f + frame::at::LOCAL_TYPE)); }
+inline VarRef local_frame_var(Block f) { return frame_var(f, f.get8(frame::at::LOCAL_TYPE)); }
 
 // Unwinds ON ERROR LOCAL and LOCAL frames down to a frame of `kind`, which
 // is dropped; returns its position. Any other frame raises `error`.

@@ -78,7 +78,7 @@ uint16_t stmt_gosub(uint16_t p) {
 
 uint16_t stmt_return(uint16_t) {
   if (drop_on_error_locals() != frame::GOSUB) raise_error(err::NO_GOSUB);
-  const uint16_t pos = rd16(stack_phys() + frame::at::POSITION);
+  const uint16_t pos = stack_block().get16(frame::at::POSITION);
   stack_drop(frame::POSITION_SIZE);
   return pos;
 }

@@ -24,10 +24,10 @@ uint16_t on_error(uint16_t p) {
     return uint16_t(p + 1);
   }
   if (c == tok::LOCAL) {
-    const uint32_t f = stack_push(frame::ON_ERROR_LOCAL_SIZE);
-    wr16(f + frame::at::KIND, frame::ON_ERROR_LOCAL);
-    wr16(f + frame::at::SAVED_SP, ld16(ws::ON_ERROR_SP));
-    wr16(f + frame::at::SAVED_PTR, ld16(ws::ON_ERROR_PTR));
+    const Block f = block_at(stack_push(frame::ON_ERROR_LOCAL_SIZE));
+    f.set16(frame::at::KIND, frame::ON_ERROR_LOCAL);
+    f.set16(frame::at::SAVED_SP, ld16(ws::ON_ERROR_SP));
+    f.set16(frame::at::SAVED_PTR, ld16(ws::ON_ERROR_PTR));
     check_room();
     ++p;
     st16(ws::ON_ERROR_SP, stack_position());

@@ -64,7 +64,7 @@ uint16_t stmt_local(uint16_t p) {
   }
   // Then every listed variable starts at zero or the empty string.
   for (uint32_t sp = g_interp.stack.sp; sp < start;) {
-    const uint32_t f = stack_position_phys(sp);
+    const Block f = block_at(stack_position_phys(sp));
     const VarRef r = local_frame_var(f);
     sp += local_frame_size(f);
     if (is_string_type(r.type))

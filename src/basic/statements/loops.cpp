@@ -11,7 +11,7 @@ namespace kry {
 namespace {
 
 // A FOR frame's STEP or LIMIT: a low half, a high half and an exponent.
-inline Num frame_num(uint32_t f, unsigned lo, unsigned e) { return Num{rd32(f + lo), rd8(f + e)}; }
+inline Num frame_num(Block f, unsigned lo, unsigned e) { return Num{f.get32(lo), f.get8(e)}; }
 
 // Adds STEP to the loop variable (a frame's location) and stores the sum;
 // returns the value as stored. Integer and real variables are read and
@@ -59,20 +59,20 @@ uint16_t stmt_for(uint16_t p) {
     ++p;
     step = eval_number(p);
   }
-  const uint32_t f = stack_push(frame::FOR_SIZE);
+  const Block f = block_at(stack_push(frame::FOR_SIZE));
   using namespace frame::at;
   // STEP and LIMIT are each a low half then a high half: one little-endian word.
   static_assert(STEP_HI == STEP_LO + 2 && LIMIT_HI == LIMIT_LO + 2);
-  wr16(f + KIND, frame::FOR);
-  wr16(f + VAR_OFF, r.off);
-  wr16(f + VAR_SEG, r.seg);
-  wr16(f + BODY, p);
-  wr32(f + STEP_LO, step.w);
-  wr8(f + STEP_E, uint8_t(step.e));
-  wr8(f + STEP_TYPE, r.type);
-  wr32(f + LIMIT_LO, limit.w);
-  wr8(f + LIMIT_E, uint8_t(limit.e));
-  wr8(f + LIMIT_TYPE, r.type);
+  f.set16(KIND, frame::FOR);
+  f.set16(VAR_OFF, r.off);
+  f.set16(VAR_SEG, r.seg);
+  f.set16(BODY, p);
+  f.set32(STEP_LO, step.w);
+  f.set8(STEP_E, uint8_t(step.e));
+  f.set8(STEP_TYPE, r.type);
+  f.set32(LIMIT_LO, limit.w);
+  f.set8(LIMIT_E, uint8_t(limit.e));
+  f.set8(LIMIT_TYPE, r.type);
   note_variable_frame_pushed(frame::FOR_SIZE);
   check_room();
   return p;
@@ -87,23 +87,23 @@ namespace {
     uint16_t k = top_kind();
     if (k == frame::ON_ERROR_LOCAL) k = drop_on_error_locals();
     if (k != frame::FOR) raise_error(err::NO_FOR);
-    uint32_t f = stack_phys();
+    Block f = stack_block();
     if (!end_of_statement(p) && DATA[p] != ',') {
       VarLookup l = get_var_ref(p);
       if (l.result == Lookup::NotAName) raise_error(err::SYNTAX);
       // A variable that does not exist matches no frame.
       uint32_t want = l.result == Lookup::Found ? uint32_t(l.ref.seg) * 16 + l.ref.off : UINT32_MAX;
-      while (uint32_t(rd16(f + VAR_SEG)) * 16 + rd16(f + VAR_OFF) != want) {
+      while (uint32_t(f.get16(VAR_SEG)) * 16 + f.get16(VAR_OFF) != want) {
         stack_drop(frame::FOR_SIZE);
         if (drop_on_error_locals() != frame::FOR) raise_error(err::CANT_MATCH_FOR);
-        f = stack_phys();
+        f = stack_block();
       }
     }
-    const VarRef r = frame_var(f, rd8(f + STEP_TYPE));
+    const VarRef r = frame_var(f, f.get8(STEP_TYPE));
     check_frame_variable(stack_addr(), r.off, r.seg);
     const Num step = frame_num(f, STEP_LO, STEP_E);
     const Num limit = frame_num(f, LIMIT_LO, LIMIT_E);
-    const uint16_t body = rd16(f + BODY);
+    const uint16_t body = f.get16(BODY);
     const Num v = step_variable(r, step);
     const int c = (v.e | limit.e) == 0
                       ? (int32_t(v.w) > int32_t(limit.w)) - (int32_t(v.w) < int32_t(limit.w))
@@ -127,23 +127,24 @@ namespace {
 // when the pass needs the general way (no text position is 0).
 inline uint16_t integer_pass(uint16_t after) {
   using namespace frame::at;
-  const uint32_t f = stack_phys();
-  const uint16_t off = rd16(f + VAR_OFF);
-  const uint32_t a = seg_phys(rd16(f + VAR_SEG), off);
-  const uint8_t type = rd8(f + STEP_TYPE);
-  if (rd16(f) != frame::FOR || (rd8(f + STEP_E) | rd8(f + LIMIT_E)) != 0 || off > 0xFFFBu ||
-      !(type == VT_INT || (type == VT_REAL && rd8(a + 4) == 0)) ||
-      stack_addr() >= g_interp.stale.mark)
+  const Block f = stack_block();
+  const uint16_t off = f.get16(VAR_OFF);
+  const uint32_t a = seg_phys(f.get16(VAR_SEG), off);
+  if (f.get16(KIND) != frame::FOR || (f.get8(STEP_E) | f.get8(LIMIT_E)) != 0 || off > 0xFFFBu ||
+      !inside_memory(a, 5) || stack_addr() >= g_interp.stale.mark)
     return 0;
-  const int32_t cur = int32_t(rd32(a)), step = int32_t(rd32(f + STEP_LO)),
-                limit = int32_t(rd32(f + LIMIT_LO));
+  const Block v = block_at(a);
+  const uint8_t type = f.get8(STEP_TYPE);
+  if (!(type == VT_INT || (type == VT_REAL && v.get8(4) == 0))) return 0;
+  const int32_t cur = int32_t(v.get32(0)), step = int32_t(f.get32(STEP_LO)),
+                limit = int32_t(f.get32(LIMIT_LO));
   int32_t sum;
   if (__builtin_add_overflow(cur, step, &sum)) return 0;
   // The frame's location may lie anywhere (through indirection, over the
   // program text): the write watch sees the store.
   note_outside_write(a, 4);
-  wr32(a, uint32_t(sum));
-  if (step >= 0 ? sum <= limit : sum >= limit) return rd16(f + BODY);
+  v.set32(0, uint32_t(sum));
+  if (step >= 0 ? sum <= limit : sum >= limit) return f.get16(BODY);
   stack_drop(frame::FOR_SIZE);
   return after;
 }
@@ -165,10 +166,10 @@ uint16_t stmt_next(uint16_t p) {
   uint16_t q = p;
   VarRef r;
   if (plain_variable_at(q, r)) {
-    const uint32_t f = stack_phys();
+    const Block f = stack_block();
     using namespace frame::at;
     const uint16_t e = skip_spaces(q);
-    if (ends_statement(DATA[e]) && rd16(f + VAR_OFF) == r.off && rd16(f + VAR_SEG) == r.seg &&
+    if (ends_statement(DATA[e]) && f.get16(VAR_OFF) == r.off && f.get16(VAR_SEG) == r.seg &&
         (next = integer_pass(e)) != 0)
       return next;
   }
@@ -189,7 +190,7 @@ uint16_t stmt_until(uint16_t p) {
     stack_drop(frame::POSITION_SIZE);
     return p;
   }
-  return rd16(stack_phys() + frame::at::POSITION);
+  return stack_block().get16(frame::at::POSITION);
 }
 
 }  // namespace kry

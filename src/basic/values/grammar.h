@@ -27,6 +27,7 @@
 #pragma once
 #include <cstdint>
 
+#include "basic/numbers/real_core.h"
 #include "basic/values/operator_levels.h"
 #include "pc/memory.h"
 
@@ -39,7 +40,7 @@ struct Grammar {
   using Operand = typename A::Operand;
 
   // An expression of level min_level and above at p.
-  static Operand levels(A& a, uint16_t& p, unsigned min_level) {
+  KRY_ALWAYS_INLINE static Operand levels(A& a, uint16_t& p, unsigned min_level) {
     Operand x = factor(a, p);
     if (a.failed(x)) return x;
     p = skip_spaces(p);

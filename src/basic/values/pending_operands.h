@@ -13,20 +13,22 @@ namespace kry {
 
 constexpr uint32_t WAITING_NUMBER_SIZE = 6;
 
-// The bytes of a waiting number at physical address a.
-inline void write_waiting_number(uint32_t a, Num n, unsigned op) {
-  wr32(a, n.w);
-  wr8(a + 4, uint8_t(n.e));
-  wr8(a + 5, uint8_t(op));
+// The bytes of a waiting number in a block of the stack.
+inline void write_waiting_number(Block b, Num n, unsigned op) {
+  b.set32(0, n.w);
+  b.set8(4, uint8_t(n.e));
+  b.set8(5, uint8_t(op));
 }
-inline Num read_waiting_number(uint32_t a) { return Num{rd32(a), rd8(a + 4)}; }
+inline Num read_waiting_number(Block b) { return Num{b.get32(0), b.get8(4)}; }
+// The block just below the stack top, where the next waiting number goes.
+inline Block below_stack_top(uint32_t n) { return block_at(stack_phys() - n); }
 
 inline void push_number(Num n, unsigned op) {
   stack_push(WAITING_NUMBER_SIZE);
-  write_waiting_number(stack_phys(), n, op);
+  write_waiting_number(stack_block(), n, op);
 }
 inline Num pop_number() {
-  const Num n = read_waiting_number(stack_phys());
+  const Num n = read_waiting_number(stack_block());
   stack_drop(WAITING_NUMBER_SIZE);
   return n;
 }

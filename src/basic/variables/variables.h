@@ -179,6 +179,10 @@ inline bool plain_variable_at(uint16_t& p, VarRef& r) {
 inline Num load_number_at(uint32_t a, uint8_t type) {
   return Num{rd32(a), type == VT_REAL ? rd8(a + 4) : 0u};
 }
+// The same for a place known to lie inside the array.
+inline Num load_number_in(Block b, uint8_t type) {
+  return Num{b.get32(0), type == VT_REAL ? b.get8(4) : 0u};
+}
 
 // Integer and real locations that need no segment wrap, and string
 // variables whose string lies in the data area, are read inline; everything
@@ -186,7 +190,8 @@ inline Num load_number_at(uint32_t a, uint8_t type) {
 inline Value load_value(VarRef r) {
   if (r.off <= 0xFFFBu) {
     const uint32_t a = var_phys(r);
-    if (r.type == VT_INT || r.type == VT_REAL) return Value::number(load_number_at(a, r.type));
+    if ((r.type == VT_INT || r.type == VT_REAL) && inside_memory(a, 5))
+      return Value::number(load_number_in(block_at(a), r.type));
     if (r.type == VT_STRING) {
       // A string variable's descriptor: length, capacity, block paragraph;
       // the string is referred to where it lies in the data area.
@@ -208,14 +213,17 @@ inline Value load_value(VarRef r) {
 inline void store_number_at(uint16_t off, uint16_t seg, uint8_t type, bool anywhere, Num n) {
   if ((type == VT_REAL || (type == VT_INT && n.e == 0)) && off <= 0xFFFBu) {
     const uint32_t a = seg_phys(seg, off);
-    const uint32_t len = type == VT_REAL ? 5 : 4;
-    if (anywhere)
-      note_outside_write(a, len);
-    else if (in_program_text(a, len)) [[unlikely]]
-      remember::forget_all(remember::Reason::TextStored);
-    wr32(a, n.w);
-    if (type == VT_REAL) wr8(a + 4, uint8_t(n.e));
-    return;
+    if (inside_memory(a, 5)) {
+      const uint32_t len = type == VT_REAL ? 5 : 4;
+      if (anywhere)
+        note_outside_write(a, len);
+      else if (in_program_text(a, len)) [[unlikely]]
+        remember::forget_all(remember::Reason::TextStored);
+      const Block b = block_at(a);
+      b.set32(0, n.w);
+      if (type == VT_REAL) b.set8(4, uint8_t(n.e));
+      return;
+    }
   }
   store_number_full(VarRef{off, seg, type, anywhere}, n);
 }
