@@ -1,19 +1,17 @@
-// run_program, start_line, statement_loop and the untrapped-error path.
+// run_program, start_line and the statement loop with its dispatch and its
+// catching of errors.
 #include "basic/runtime/main_loop.h"
 
 #include "basic/runtime/basic_stack.h"
 #include "basic/runtime/errors.h"
-#include "basic/runtime/module_code.h"
 #include "basic/runtime/print_char.h"
-#include "basic/runtime/process_exit.h"
+#include "basic/runtime/run_end.h"
 #include "basic/program/program_lines.h"
 #include "basic/statements/statement_table.h"
 #include "basic/program/text_scan.h"
 #include "basic/program/tokens.h"
-#include "basic/os/channels.h"
 #include "basic/os/clock.h"
 #include "basic/os/io_vectors.h"
-#include "basic/screen/vdu_stream.h"
 #include "basic/variables/variables.h"
 
 namespace kry {
@@ -57,40 +55,6 @@ uint16_t expect_equals(uint16_t p) {
   p = skip_spaces(p);
   if (DATA[p] != '=') raise_error(err::MISTAKE);
   return uint16_t(p + 1);
-}
-
-[[noreturn]] void do_end() {
-  if (line_number_of(ld16(ws::STMT_PTR)) != 0) close_channel(0);
-  process_exit();
-}
-
-[[noreturn]] void do_stop() {
-  print_newline();
-  print_inline_text("STOP");
-  uint16_t n = line_number_of(ld16(ws::STMT_PTR));
-  if (n != 0) {
-    print_inline_text(" at line ");
-    print_decimal(n);
-  }
-  print_newline();
-  process_exit();
-}
-
-[[noreturn]] void report_untrapped_error(int exit_code) {
-  stack_empty();
-  st16(ws::TRACE_LIMIT, 0);
-  if (ld16(ws::OUTPUT_REDIRECT) != 3) st16(ws::OUTPUT_REDIRECT, 0);
-  vdu_reset_queue();
-  print_newline();
-  print_expanded(code_phys(ld16(ws::ERROR_MESSAGE)));
-  uint16_t erl = ld16(ws::ERL);
-  if (erl != 0) {
-    print_inline_text(" at line ");
-    print_decimal(erl);
-    close_channel(0);
-  }
-  print_newline();
-  process_exit(exit_code);
 }
 
 namespace {

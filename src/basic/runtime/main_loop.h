@@ -46,12 +46,4 @@ bool end_of_statement(uint16_t& p);
 // After spaces, consumes "=" or raises "Mistake".
 uint16_t expect_equals(uint16_t p);
 
-// END and STOP.
-[[noreturn]] void do_end();
-[[noreturn]] void do_stop();
-
-// The untrapped-error path: message, " at line N", process exit (exit code 0;
-// start-up's own load passes the error number, as the runner would).
-[[noreturn]] void report_untrapped_error(int exit_code = 0);
-
 }  // namespace kry

@@ -7,6 +7,7 @@
 #include "basic/runtime/basic_stack.h"
 #include "basic/runtime/errors.h"
 #include "basic/runtime/main_loop.h"
+#include "basic/runtime/run_end.h"
 #include "basic/runtime/module_code.h"
 #include "basic/program/program_load.h"
 #include "basic/runtime/workspace.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "basic/runtime/errors.h"
+#include "basic/runtime/run_end.h"
 #include "basic/program/tokens.h"
 #include "basic/statements/statements.h"
 #include "basic/statements/assignment.h"

@@ -35,8 +35,9 @@ Value fn_rnd_value(uint16_t& p) {
 }
 
 // Every token's routine: the functions of one numeric factor from their
-// list, the others by name.
-constexpr std::array<FunctionRoutine, FUNCTION_COUNT> build_table() {
+// list, the others by name. (Built when the program starts: a sanitizer
+// build cannot test function addresses in a constant expression.)
+std::array<FunctionRoutine, FUNCTION_COUNT> build_table() {
   std::array<FunctionRoutine, FUNCTION_COUNT> t{};
   for (unsigned i = 0; i < FUNCTION_COUNT; ++i)
     t[i] = ONE_ARGUMENT_NUMERIC[FIRST_FUNCTION_TOKEN + i] ? one_argument : not_connected;
@@ -72,26 +73,9 @@ constexpr std::array<FunctionRoutine, FUNCTION_COUNT> build_table() {
   return t;
 }
 
-constexpr std::array<FunctionRoutine, FUNCTION_COUNT> TABLE = build_table();
-
 }  // namespace
 
-const FunctionRoutine FUNCTION_TABLE[FUNCTION_COUNT] = {
-#define KRY_ROUTINE(i) TABLE[i]
-    KRY_ROUTINE(0), KRY_ROUTINE(1), KRY_ROUTINE(2), KRY_ROUTINE(3), KRY_ROUTINE(4),
-    KRY_ROUTINE(5), KRY_ROUTINE(6), KRY_ROUTINE(7), KRY_ROUTINE(8), KRY_ROUTINE(9),
-    KRY_ROUTINE(10), KRY_ROUTINE(11), KRY_ROUTINE(12), KRY_ROUTINE(13), KRY_ROUTINE(14),
-    KRY_ROUTINE(15), KRY_ROUTINE(16), KRY_ROUTINE(17), KRY_ROUTINE(18), KRY_ROUTINE(19),
-    KRY_ROUTINE(20), KRY_ROUTINE(21), KRY_ROUTINE(22), KRY_ROUTINE(23), KRY_ROUTINE(24),
-    KRY_ROUTINE(25), KRY_ROUTINE(26), KRY_ROUTINE(27), KRY_ROUTINE(28), KRY_ROUTINE(29),
-    KRY_ROUTINE(30), KRY_ROUTINE(31), KRY_ROUTINE(32), KRY_ROUTINE(33), KRY_ROUTINE(34),
-    KRY_ROUTINE(35), KRY_ROUTINE(36), KRY_ROUTINE(37), KRY_ROUTINE(38), KRY_ROUTINE(39),
-    KRY_ROUTINE(40), KRY_ROUTINE(41), KRY_ROUTINE(42), KRY_ROUTINE(43), KRY_ROUTINE(44),
-    KRY_ROUTINE(45), KRY_ROUTINE(46), KRY_ROUTINE(47), KRY_ROUTINE(48), KRY_ROUTINE(49),
-    KRY_ROUTINE(50), KRY_ROUTINE(51), KRY_ROUTINE(52), KRY_ROUTINE(53), KRY_ROUTINE(54),
-    KRY_ROUTINE(55), KRY_ROUTINE(56),
-#undef KRY_ROUTINE
-};
+const std::array<FunctionRoutine, FUNCTION_COUNT> FUNCTION_TABLE = build_table();
 
 static_assert(tok::EOF_ - FIRST_FUNCTION_TOKEN + 1 == FUNCTION_COUNT);
 

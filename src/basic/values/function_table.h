@@ -1,5 +1,6 @@
 // The function table: one routine for each token from &8D to &C5.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "basic/values/grammar.h"
@@ -10,6 +11,6 @@ namespace kry {
 constexpr unsigned FUNCTION_COUNT = 57;
 
 using FunctionRoutine = Value (*)(uint16_t& p);
-extern const FunctionRoutine FUNCTION_TABLE[FUNCTION_COUNT];
+extern const std::array<FunctionRoutine, FUNCTION_COUNT> FUNCTION_TABLE;
 
 }  // namespace kry
