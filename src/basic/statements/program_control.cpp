@@ -1,7 +1,5 @@
 // RUN, CHAIN, CLEAR, the assignments to PTR#, PAGE, TIME, LOMEM and HIMEM,
 // WIDTH and TRACE.
-#include <string>
-
 #include "basic/runtime/basic_stack.h"
 #include "basic/runtime/main_loop.h"
 #include "basic/program/program_lines.h"
@@ -30,7 +28,7 @@ inline uint16_t first_64k_value(uint16_t& p) {
 [[noreturn]] void chain(uint16_t p) {
   StringRef s = eval_string(p);
   string_to_accumulator(s);
-  chain_load(std::string(reinterpret_cast<const char*>(DATA + ws::STRING_ACCUMULATOR), s.len));
+  chain_load(ws::STRING_ACCUMULATOR);
   throw NewRun{};
 }
 
