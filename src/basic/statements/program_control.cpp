@@ -7,6 +7,7 @@
 #include "basic/runtime/startup.h"
 #include "basic/program/tokens.h"
 #include "basic/remember/remember.h"
+#include "basic/os/channels.h"
 #include "basic/os/clock.h"
 #include "basic/statements/control_stack.h"
 #include "basic/statements/internal.h"
@@ -48,7 +49,12 @@ uint16_t stmt_clear(uint16_t p) {
   return p;
 }
 
-uint16_t stmt_ptr_assign(uint16_t) { not_yet("PTR#= (the file channel layer)"); }
+uint16_t stmt_ptr_assign(uint16_t p) {
+  const uint16_t channel = uint16_t(eval_channel(p));
+  p = expect_equals(p);
+  ptr_set(channel, uint32_t(eval_integer(p)));
+  return p;
+}
 
 uint16_t stmt_page_assign(uint16_t p) {
   st16(ws::PAGE, first_64k_value(p));
