@@ -65,7 +65,12 @@ uint16_t stmt_page_assign(uint16_t p) {
 }
 
 uint16_t stmt_time_assign(uint16_t p) {
-  if (DATA[p] == '$') not_yet("TIME$= (setting the date and time)");
+  if (DATA[p] == '$') {
+    p = expect_equals(uint16_t(p + 1));
+    string_to_accumulator(eval_string(p));
+    time_string_set(ws::STRING_ACCUMULATOR);
+    return p;
+  }
   p = expect_equals(p);
   time_set(uint32_t(eval_integer(p)));
   return p;
