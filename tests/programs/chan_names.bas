@@ -17,7 +17,14 @@ C=OPENIN "S:LOG=40": BPUT#C,9
 PROCclose(C)
 PROCclose(C)
 PROCclose(C)
+REM A write-only channel (DOS mode 1) takes bytes; reading it is refused
+C=OPENUP "S:LOG=1": BPUT#C,7: BPUT#C,8: PROCread(C): CLOSE#C
+C=OPENIN "S:LOG": PRINT "write-only wrote: ";BGET#C;" ";BGET#C;" EXT ";EXT#C: CLOSE#C
 END
+DEF PROCread(C)
+ON ERROR LOCAL PRINT "BGET# of a write-only channel: ";: REPORT: PRINT: ENDPROC
+PRINT BGET#C
+ENDPROC
 DEF PROCname(N$)
 ON ERROR LOCAL PRINT LEN(N$);" characters: ";: REPORT: PRINT: ENDPROC
 C=OPENOUT(N$): CLOSE#C: PRINT LEN(N$);" characters: opened"
