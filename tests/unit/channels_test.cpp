@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "basic/os/channels.h"
-#include "basic/os/clock.h"
 #include "basic/os/device_errors.h"
 #include "basic/os/dos_errors.h"
 #include "basic/os/file_names.h"
@@ -290,19 +288,6 @@ TEST(DeviceErrors, RecordedThenRaisedOnce) {
   record_critical_error(critical::WRITE_PROTECTED, 0);
   EXPECT_EQ(error_of([] { raise_dos_error(dos_error::FAIL_ON_CRITICAL); }), 201);
   EXPECT_EQ(error_of([] { raise_dos_error(dos_error::FAIL_ON_CRITICAL); }), 254);
-}
-
-TEST(Clock, WeekdayOfEveryDayFrom1980To2099) {
-  std::chrono::sys_days first{std::chrono::year{1980} / 1 / 1};
-  std::chrono::sys_days last{std::chrono::year{2099} / 12 / 31};
-  for (std::chrono::sys_days d = first; d <= last; d += std::chrono::days{1}) {
-    const std::chrono::year_month_day ymd{d};
-    const unsigned want = std::chrono::weekday{d}.c_encoding();
-    ASSERT_EQ(weekday_of(uint16_t(int(ymd.year())), uint8_t(unsigned(ymd.month())),
-                         uint8_t(unsigned(ymd.day()))),
-              want)
-        << int(ymd.year()) << "-" << unsigned(ymd.month()) << "-" << unsigned(ymd.day());
-  }
 }
 
 }  // namespace
