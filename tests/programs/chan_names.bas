@@ -20,6 +20,8 @@ PROCclose(C)
 REM A write-only channel (DOS mode 1) takes bytes; reading it is refused
 C=OPENUP "S:LOG=1": BPUT#C,7: BPUT#C,8: PROCread(C): CLOSE#C
 C=OPENIN "S:LOG": PRINT "write-only wrote: ";BGET#C;" ";BGET#C;" EXT ";EXT#C: CLOSE#C
+REM A mode DOS refuses as an access code is tried again with its access bits
+C=OPENUP "S:LOG=4": PRINT "mode 4 opens as 0: ";C>0;" ";BGET#C: CLOSE#C
 END
 DEF PROCread(C)
 ON ERROR LOCAL PRINT "BGET# of a write-only channel: ";: REPORT: PRINT: ENDPROC
