@@ -223,6 +223,22 @@ TEST_F(ChannelTest, ReadAtTheEndReportsItWithoutError) {
   EXPECT_TRUE(eof_test(h));
 }
 
+TEST_F(ChannelTest, FlushWritesNowAndKeepsThePosition) {
+  const uint16_t h = open("S:F", OpenMode::Out);
+  for (char c : std::string("abcdef")) bput(h, uint8_t(c));
+  ptr_set(h, 2);
+  EXPECT_EQ(bget(h).byte, 'c');
+  bput(h, 'X');
+  flush_buffer(h);
+  EXPECT_EQ(host_file("F.KRY"), "abcXef");
+  EXPECT_EQ(ptr_get(h), 4u);
+  bput(h, 'Y');
+  bput(h, 'Z');
+  bput(h, '!');
+  close_channel(h);
+  EXPECT_EQ(host_file("F.KRY"), "abcXYZ!");
+}
+
 TEST_F(ChannelTest, LoadFileReadsUpToTheLimit) {
   std::ofstream(dir + "/PROG.KRY") << std::string(100, 'x');
   uint16_t p = put_text("S:PROG");

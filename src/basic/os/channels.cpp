@@ -89,11 +89,17 @@ uint16_t write_back(uint16_t h, ChannelBuffer b) {
   raise_dos_error(error);
 }
 
+// The buffer's written bytes to the file (the steps of a flush); the
+// caller then refills the buffer or sets it empty.
+void write_back_or_raise(uint16_t h, ChannelBuffer b) {
+  if (const uint16_t e = write_back(h, b)) buffer_failed(b, e);
+}
+
 // Flushes, then reads the next 252 bytes of the file into indices 4 on.
 // Returns the count read. A write-only handle (refused the read) fills with
 // nothing, so that writing to it still works.
 unsigned fill_buffer(uint16_t h, ChannelBuffer b, bool for_writing) {
-  flush_buffer(h);
+  write_back_or_raise(h, b);
   wr8(b.at + FIRST_DATA, 0);
   DosResult r = dos_read(h, b.at + FIRST_DATA, DATA_BYTES);
   if (r.failed()) {
@@ -143,7 +149,7 @@ void close_channel(uint16_t channel) {
     const uint16_t spool = ld16(ws::SPOOL_HANDLE), exec = ld16(ws::EXEC_HANDLE);
     for (uint16_t h = ld16(ws::MAX_HANDLE); h >= FIRST_HANDLE; --h) {
       if (h != spool && h != exec) {
-        if (is_buffered(h)) flush_buffer(h);
+        if (is_buffered(h)) write_back_or_raise(h, channel_buffer(h));
         (void)dos_close(h);
         if (is_buffered(h)) channel_buffer(h).set_empty();
       }
@@ -153,7 +159,7 @@ void close_channel(uint16_t channel) {
   } else if (channel < FIRST_HANDLE) {
     raise_error_text(OwnText::Channel);
   } else {
-    if (is_buffered(channel)) flush_buffer(channel);
+    if (is_buffered(channel)) write_back_or_raise(channel, channel_buffer(channel));
     checked(dos_close(channel));
     if (is_buffered(channel)) channel_buffer(channel).set_empty();
   }
@@ -225,7 +231,11 @@ void bput(uint16_t channel, uint8_t byte) {
 
 void flush_buffer(uint16_t h) {
   const ChannelBuffer b = channel_buffer(h);
-  if (const uint16_t e = write_back(h, b)) buffer_failed(b, e);
+  if (b.dirty() < FIRST_DATA) return;
+  const uint32_t at = ptr_get(h);
+  write_back_or_raise(h, b);
+  b.set_empty();
+  checked(dos_seek(h, 0, int32_t(at)));
 }
 
 uint32_t ptr_get(uint16_t channel) {
@@ -234,8 +244,9 @@ uint32_t ptr_get(uint16_t channel) {
 
 void ptr_set(uint16_t channel, uint32_t position) {
   if (is_buffered(channel)) {
-    flush_buffer(channel);
-    channel_buffer(channel).set_empty();
+    const ChannelBuffer b = channel_buffer(channel);
+    write_back_or_raise(channel, b);
+    b.set_empty();
   }
   checked(dos_seek(channel, 0, int32_t(position)));
 }

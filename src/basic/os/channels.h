@@ -67,7 +67,8 @@ struct ChannelByte {
 };
 ChannelByte bget(uint16_t channel);
 void bput(uint16_t channel, uint8_t byte);
-// Writes a buffered handle's written bytes back to its file.
+// Writes a buffered handle's written bytes to its file now; the channel's
+// position stays where it was (the buffer is read again from there).
 void flush_buffer(uint16_t h);
 
 uint32_t ptr_get(uint16_t channel);
