@@ -2,7 +2,9 @@
 // with KRY_DISPLAY=stream, and compares standard output byte for byte with
 // NAME.out, the exit code with NAME.code (default 0) and, when present, the
 // final text screen with NAME.screen. NAME.in is standard input and NAME.args
-// holds extra command-line words.
+// holds extra command-line words. Every run gets a fresh empty scratch
+// directory as drive S: (KRY_DRIVE_S), removed afterwards, so that programs
+// that write files write them there and never into the source tree.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -100,6 +103,20 @@ int main(int argc, char** argv) {
   const std::string out_path = tmpl;
   const std::string screen_path = out_path + ".screen";
 
+  char drive_tmpl[] = "/tmp/kry-drive-s-XXXXXX";
+  if (!mkdtemp(drive_tmpl)) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::string drive_s = drive_tmpl;
+  struct RemoveScratch {
+    std::string dir;
+    ~RemoveScratch() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } remove_scratch{drive_s};
+
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
@@ -109,6 +126,7 @@ int main(int argc, char** argv) {
     dup2(in_fd, 0);
     dup2(out_fd, 1);
     setenv("KRY_DISPLAY", "stream", 1);
+    setenv("KRY_DRIVE_S", drive_s.c_str(), 1);
     if (check_screen) setenv("KRY_SCREEN_TEXT", screen_path.c_str(), 1);
     std::vector<std::string> words = {kry, name + ".bas"};
     for (auto& w : split_words(args)) words.push_back(w);

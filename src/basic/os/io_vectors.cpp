@@ -56,6 +56,8 @@ void escape_poll() {
 }
 
 void poll_pending() {
+  raise_pending_device_error();
+  if (!(DATA[ws::OS_FLAGS] & osf::ESCAPE_PENDING)) return;
   DATA[ws::OS_FLAGS] &= uint8_t(~osf::ESCAPE_PENDING);
   raise_error(err::ESCAPE);
 }

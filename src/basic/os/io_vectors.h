@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "basic/os/device_errors.h"
 #include "basic/runtime/workspace.h"
 
 namespace kry {
@@ -31,11 +32,10 @@ void write_text_vector(const uint8_t* s, unsigned n);
 void flush_input();
 // Notes an Escape typed since the previous scan.
 void escape_poll();
-// Raises a pending device error or Escape (the flags are known to be set).
-void poll_pending();
 // Raises a pending device error or Escape, or returns.
+void poll_pending();
 inline void poll_pending_if_any() {
-  if (DATA[ws::OS_FLAGS] & osf::ESCAPE_PENDING) poll_pending();
+  if ((DATA[ws::OS_FLAGS] & osf::ESCAPE_PENDING) || device_error_pending()) poll_pending();
 }
 
 // Before every statement: the keyboard scan on every twentieth, the pending
@@ -45,7 +45,7 @@ inline void statement_poll() {
     DATA[ws::POLL_COUNTDOWN] = 20;
     escape_poll();
   }
-  if (DATA[ws::OS_FLAGS] & osf::ESCAPE_PENDING) poll_pending();
+  poll_pending_if_any();
 }
 
 }  // namespace kry

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "basic/os/channels.h"
+#include "basic/os/file_names.h"
 #include "basic/program/program_lines.h"
 #include "basic/program/program_text.h"
 #include "basic/remember/remember.h"
@@ -23,22 +24,23 @@ namespace {
   process_exit();
 }
 
-// The program bytes of a file: a tokenised program as it is, text tokenised.
-std::vector<uint8_t> program_bytes(const std::string& name) {
-  std::vector<uint8_t> bytes = read_whole_file(name);
-  if (is_tokenised_program(bytes)) return bytes;
-  if (!is_program_text(bytes)) bad_program("");
+// A text source (whole in memory at PAGE) tokenised in its place.
+void tokenise_in_place(uint32_t n, uint32_t limit) {
+  const std::vector<uint8_t> text(DATA + page(), DATA + page() + n);
+  if (!is_program_text(text)) bad_program("");
+  std::vector<uint8_t> program;
   try {
-    return tokenise_program_text(bytes);
+    program = tokenise_program_text(text);
   } catch (const TextProgramError& e) {
-    bad_program(with_default_extension(name) + " line " + std::to_string(e.line) + ": " +
-                e.what());
+    bad_program(std::string(stored_name()) + " line " + std::to_string(e.line) + ": " + e.what());
   }
+  if (program.size() >= limit) raise_error(err::NO_ROOM);
+  copy_to_memory(DATA_BASE + page(), program.data(), program.size());
 }
 
 }  // namespace
 
-void chain_load(const std::string& name) {
+void chain_load(uint16_t name) {
   stack_empty();
   int64_t space = free_space();
   if (space < 0) raise_error(err::NO_ROOM);
@@ -46,11 +48,11 @@ void chain_load(const std::string& name) {
   int64_t limit = space - page();
   // With PAGE above the free space nothing may be read over the stack.
   if (limit <= 0) raise_error(err::NO_ROOM);
-  const std::vector<uint8_t> bytes = program_bytes(name);
-  const uint32_t n = bytes.size() < uint64_t(limit) ? uint32_t(bytes.size()) : uint32_t(limit);
   remember::forget_all(remember::Reason::ProgramChanged);
-  copy_to_memory(DATA_BASE + page(), bytes.data(), n);
+  const uint32_t n = load_file(name, DATA_BASE + page(), uint32_t(limit));
   if (n == uint32_t(limit)) raise_error(err::NO_ROOM);
+  if (!is_tokenised_program(std::span<const uint8_t>(DATA + page(), n)))
+    tokenise_in_place(n, uint32_t(limit));
   check_program(true);
 }
 

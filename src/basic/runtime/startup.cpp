@@ -11,7 +11,10 @@
 #include "basic/runtime/module_code.h"
 #include "basic/program/program_load.h"
 #include "basic/runtime/workspace.h"
+#include "basic/os/channels.h"
+#include "basic/os/device_errors.h"
 #include "basic/os/io_vectors.h"
+#include "pc/dos/dos_files.h"
 #include "pc/dos/dos_memory.h"
 #include "pc/dos/dos_process.h"
 
@@ -60,9 +63,10 @@ uint16_t start_up() {
   for (uint16_t a = 4; a < 0x100; ++a) DATA[a] = 0;
   DATA[ws::OPTION_BYTE] = 0x37;
   st16(ws::ERROR_MESSAGE, code::NOTICE_LINE);
-  // Steps 2 and 3: Ctrl-C never aborts the process and device errors never
-  // prompt; the host stand-ins are the signal handlers of main and the
-  // channel layer's error mapping.
+  // Step 2: Ctrl-C never aborts the process; the host stand-in is the
+  // signal handlers of main. Step 3: device errors never prompt, they are
+  // recorded in crit_error.
+  dos_set_critical_error_handler(record_critical_error);
   // Step 4.
   for (uint16_t a = 0x0310; a < 0x03A0; ++a) DATA[a] = 0;
   st16(ws::EXEC_BLOCK + 4, PSP_SEG);
@@ -89,6 +93,7 @@ uint16_t start_up() {
   uint16_t memory_top = uint16_t(PSP_SEG + granted);
   // Step 8.
   st16(ws::CHAN_BUFFER_SEG, uint16_t(memory_top - 0x110));
+  channels_init();
   // Step 9.
   DATA[ws::POLL_COUNTDOWN] = 20;
   st16(ws::EXEC_BLOCK + 2, 0x80);
@@ -122,7 +127,7 @@ MemoryLayout memory_layout() { return g_interp.layout; }
   if (name.empty()) not_yet("the runner's help (name a program: kry PROGRAM)");
   if (DATA[p] != CR) not_yet("the runner's command-line switches");
   try {
-    chain_load(name);
+    chain_load(ws::STRING_ACCUMULATOR);
   } catch (const BasicError& e) {
     report_untrapped_error(e.number);
   }

@@ -38,6 +38,7 @@ constexpr uint16_t OS_FLAGS = 0x0310;
 constexpr uint16_t CLOCK_HIGH_SEEN = 0x0311;
 constexpr uint16_t POLL_COUNTDOWN = 0x0312;
 constexpr uint16_t KEY_EXPANSION = 0x0313;
+constexpr uint16_t CRIT_ERROR = 0x0318;           // pending device error: code, AH | 08h
 constexpr uint16_t KBD_TAIL_SEEN = 0x031A;
 constexpr uint16_t SPOOL_HANDLE = 0x031C;
 constexpr uint16_t EXEC_HANDLE = 0x031E;

@@ -1,5 +1,5 @@
-// PRINT to the screen: items, separators, @% field widths, TAB, SPC and hex;
-// PRINT# records to a channel.
+// PRINT to the screen: items, separators, @% field widths, TAB, SPC and hex.
+// PRINT# (records to a channel) is a file statement.
 #include "basic/runtime/errors.h"
 #include "basic/runtime/main_loop.h"
 #include "basic/runtime/print_char.h"
@@ -43,13 +43,6 @@ uint16_t print_tab(uint16_t p) {
   if (col == count) return p;
   if (col < count) print_newline();
   print_spaces(uint8_t(col - DATA[ws::COUNT]));
-  return p;
-}
-
-// PRINT#: the channel, then "," and an expression, repeated.
-uint16_t print_to_channel(uint16_t p) {
-  (void)eval_channel(p);
-  not_yet("PRINT# (the file channel layer)");
   return p;
 }
 

@@ -1,7 +1,5 @@
 // RUN, CHAIN, CLEAR, the assignments to PTR#, PAGE, TIME, LOMEM and HIMEM,
 // WIDTH and TRACE.
-#include <string>
-
 #include "basic/runtime/basic_stack.h"
 #include "basic/runtime/main_loop.h"
 #include "basic/program/program_lines.h"
@@ -9,6 +7,7 @@
 #include "basic/runtime/startup.h"
 #include "basic/program/tokens.h"
 #include "basic/remember/remember.h"
+#include "basic/os/channels.h"
 #include "basic/os/clock.h"
 #include "basic/statements/control_stack.h"
 #include "basic/statements/internal.h"
@@ -30,7 +29,7 @@ inline uint16_t first_64k_value(uint16_t& p) {
 [[noreturn]] void chain(uint16_t p) {
   StringRef s = eval_string(p);
   string_to_accumulator(s);
-  chain_load(std::string(reinterpret_cast<const char*>(DATA + ws::STRING_ACCUMULATOR), s.len));
+  chain_load(ws::STRING_ACCUMULATOR);
   throw NewRun{};
 }
 
@@ -50,7 +49,12 @@ uint16_t stmt_clear(uint16_t p) {
   return p;
 }
 
-uint16_t stmt_ptr_assign(uint16_t) { not_yet("PTR#= (the file channel layer)"); }
+uint16_t stmt_ptr_assign(uint16_t p) {
+  const uint16_t channel = uint16_t(eval_channel(p));
+  p = expect_equals(p);
+  ptr_set(channel, uint32_t(eval_integer(p)));
+  return p;
+}
 
 uint16_t stmt_page_assign(uint16_t p) {
   st16(ws::PAGE, first_64k_value(p));
@@ -61,7 +65,12 @@ uint16_t stmt_page_assign(uint16_t p) {
 }
 
 uint16_t stmt_time_assign(uint16_t p) {
-  if (DATA[p] == '$') not_yet("TIME$= (setting the date and time)");
+  if (DATA[p] == '$') {
+    p = expect_equals(uint16_t(p + 1));
+    string_to_accumulator(eval_string(p));
+    time_string_set(ws::STRING_ACCUMULATOR);
+    return p;
+  }
   p = expect_equals(p);
   time_set(uint32_t(eval_integer(p)));
   return p;

@@ -39,6 +39,7 @@ StringRef read_string_item(uint16_t& d) {
 }  // namespace
 
 uint16_t stmt_read(uint16_t p) {
+  if (DATA[p] == '#') return input_from_channel(p);
   for (;;) {
     p = skip_spaces(p);
     VarRef r = get_or_create_var(p);

@@ -33,6 +33,12 @@ uint16_t stmt_width(uint16_t p);
 uint16_t stmt_trace(uint16_t p);
 uint16_t stmt_read(uint16_t p);
 uint16_t stmt_restore(uint16_t p);
+uint16_t stmt_bput(uint16_t p);
+uint16_t stmt_close(uint16_t p);
+
+// PRINT#, and INPUT# and READ#, with p at the "#".
+uint16_t print_to_channel(uint16_t p);
+uint16_t input_from_channel(uint16_t p);
 
 // FN as a factor: p is just after the FN token; returns the function's value
 // with p just past the call's arguments.

@@ -33,6 +33,15 @@ Value fn_right(uint16_t& p);
 Value fn_instr(uint16_t& p);
 Value fn_string(uint16_t& p);
 
+// Channels.
+Value fn_openin(uint16_t& p);
+Value fn_openout(uint16_t& p);
+Value fn_openup(uint16_t& p);
+Value fn_ptr(uint16_t& p);
+Value fn_bget(uint16_t& p);
+Value fn_ext(uint16_t& p);
+Value fn_eof(uint16_t& p);
+
 // EVAL.
 Value fn_eval(uint16_t& p);
 

@@ -68,8 +68,14 @@ std::array<FunctionRoutine, FUNCTION_COUNT> build_table() {
   at(tok::RIGHT_S, fn_right);
   at(tok::STR_S, fn_str);
   at(tok::STRING_S, fn_string);
-  // Not connected yet: OPENIN PTR ADVAL BGET EXT GET INKEY OPENUP OPENOUT
-  // POINT( POS USR VPOS GET$ INKEY$ EOF.
+  at(tok::OPENIN, fn_openin);
+  at(tok::OPENOUT, fn_openout);
+  at(tok::OPENUP, fn_openup);
+  at(tok::PTR, fn_ptr);
+  at(tok::BGET, fn_bget);
+  at(tok::EXT, fn_ext);
+  at(tok::EOF_, fn_eof);
+  // Not connected yet: ADVAL GET INKEY POINT( POS USR VPOS GET$ INKEY$.
   return t;
 }
 

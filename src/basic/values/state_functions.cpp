@@ -1,5 +1,5 @@
 // The functions that read the interpreter's state: the line-number token,
-// PAGE, LOMEM, HIMEM, TOP, TIME, COUNT, ERL, ERR, TRUE and FALSE.
+// PAGE, LOMEM, HIMEM, TOP, TIME, TIME$, COUNT, ERL, ERR, TRUE and FALSE.
 #include "basic/os/clock.h"
 #include "basic/program/tokeniser.h"
 #include "basic/runtime/basic_stack.h"
@@ -28,7 +28,11 @@ Value fn_top(uint16_t& p) {
   return int_value(ld16(ws::TOP));
 }
 Value fn_time(uint16_t& p) {
-  if (DATA[p] == '$') raise_error(err::SYNTAX);  // TIME$: the clock layer's date text
+  if (DATA[p] == '$') {
+    ++p;
+    time_string();
+    return Value::string(StringRef{ws::STRING_ACCUMULATOR, TIME_STRING_LENGTH});
+  }
   return int_value(int32_t(time_read()));
 }
 Value fn_count(uint16_t&) { return int_value(DATA[ws::COUNT]); }

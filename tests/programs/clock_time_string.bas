@@ -1,0 +1,20 @@
+REM TIME$ and TIME$=: dates, weekdays, and the parts that are ignored
+TIME$="Mon.01 Jan 2001,12:00:00": PRINT LEFT$(TIME$,22);" ";LEN(TIME$)
+TIME$="Sat.01 Jan 2000,09:05:00": PRINT LEFT$(TIME$,22)
+TIME$="29 Feb 2000": PRINT LEFT$(TIME$,16)
+TIME$="12:34:06": PRINT LEFT$(TIME$,22)
+TIME$="1 jan 2001": PRINT LEFT$(TIME$,22)
+TIME$="12:34": PRINT "12:34 changes nothing: ";LEFT$(TIME$,22)
+TIME$="31 Feb 2001,10:00:00": PRINT "31 Feb: ";LEFT$(TIME$,22)
+TIME$="1 Jan 01": PRINT "year 01: ";LEFT$(TIME$,16)
+TIME$="2 Xyz 2001": PRINT "no such month: ";LEFT$(TIME$,16)
+TIME$="25 DEC 2099 , 23:59:00 ": PRINT LEFT$(TIME$,22)
+TIME$="1 Jan 1980,00:00:00": PRINT LEFT$(TIME$,22)
+TIME$="1 Mar 1980": PRINT LEFT$(TIME$,16)
+TIME$="28 Feb 2100": PRINT "2100: ";LEFT$(TIME$,16)
+TIME$="3 Mar 2024,25:00:00": PRINT "hour 25: ";LEFT$(TIME$,22)
+TIME$="3 Mar 2024,7:8:9 x": PRINT "text after the seconds: ";LEFT$(TIME$,22)
+TIME$="3 Mar 2024, 7 : 8 :9": PRINT "a space before the minutes: ";LEFT$(TIME$,22)
+D$="Tue.15 Jun 2021,08:30:00": TIME$=D$: PRINT "read back: ";LEFT$(TIME$,22)=LEFT$(D$,22)
+FOR M%=1 TO 12: TIME$="13 "+MID$("JanFebMarAprMayJunJulAugSepOctNovDec",3*M%-2,3)+" 2026": PRINT LEFT$(TIME$,6);" ";: NEXT: PRINT
+TIME=360000: T=TIME: PRINT "TIME=360000 reads ";T DIV 100
