@@ -131,6 +131,106 @@ Num read_number(const uint8_t* text, size_t& used) {
   return v;
 }
 
+namespace {
+
+// The significant digits of a positive real (or zero): ten digits g of the
+// integer N that scaling gives, and the power of ten p that was taken out.
+struct Digits {
+  char g[12];
+  int len;
+  int p;
+};
+
+// Scaling: bring v into [2^27, 2^33) and count the powers of ten in p; then
+// N is a ten-digit integer.
+Digits ten_digits(Num v) {
+  Digits d{};
+  if (v.e == 0) {
+    d.g[0] = '0';
+    d.len = 1;
+    return d;
+  }
+  for (;;) {
+    if (v.e >= 0xA1) {
+      const int k = pow10_above(int(v.e) - 32);
+      v = real_div(v, pow10(k));
+      d.p += k;
+    } else if (v.e < 0x9B) {
+      const int k = pow10_above(v.e <= 30 ? 191 : 283 - int(v.e));
+      v = real_mul(v, pow10(k));
+      d.p -= k;
+    } else {
+      break;
+    }
+  }
+  uint64_t m = v.w | MANTISSA_TOP;
+  int e = v.e;
+  if (real_compare(v, pow10(9)) < 0) {
+    // x 10 without the real routines: m + m/4 (two bits dropped), the carry
+    // kept as a 33rd bit, and 2^3 on the exponent.
+    m += m >> 2;
+    e += 3;
+    d.p -= 1;
+  }
+  uint64_t N = e <= 159 ? m >> (159 - e) : m << (e - 159);
+  d.len = 10;
+  for (int i = 9; i >= 0; --i) {
+    d.g[i] = char('0' + N % 10);
+    N /= 10;
+  }
+  return d;
+}
+
+// Rounds the digits to K of them (none when K is negative), carrying into a
+// digit more (99 becomes 100, and X, the place of the point, moves on), then
+// drops trailing zeros.
+void round_digits(Digits& d, int K, int& X) {
+  if (K < d.len) {
+    if (K >= 0) {
+      const bool up = d.g[K] >= '5';
+      d.len = K;
+      if (up) {
+        int i = K - 1;
+        while (i >= 0 && d.g[i] == '9') d.g[i--] = '0';
+        if (i >= 0) {
+          ++d.g[i];
+        } else {
+          for (int j = K; j > 0; --j) d.g[j] = d.g[j - 1];
+          d.g[0] = '1';
+          ++d.len;
+          ++X;
+        }
+      }
+    } else {
+      d.len = 0;
+    }
+  }
+  while (d.len > 0 && d.g[d.len - 1] == '0') --d.len;
+}
+
+// The exponent part: "E", a minus sign, the digits; in the exponent format
+// padded with spaces to four characters.
+unsigned write_exponent(uint8_t* text, unsigned len, int ex, bool padded) {
+  const unsigned start = len;
+  text[len++] = 'E';
+  if (ex < 0) {
+    text[len++] = '-';
+    ex = -ex;
+  }
+  char buf[4];
+  int nb = 0;
+  do {
+    buf[nb++] = char('0' + ex % 10);
+    ex /= 10;
+  } while (ex);
+  while (nb) text[len++] = uint8_t(buf[--nb]);
+  if (padded)
+    while (len - start < 4) text[len++] = ' ';
+  return len;
+}
+
+}  // namespace
+
 unsigned format_number(Num n, uint32_t format_word, uint8_t* out) {
   const int D = int((format_word >> 8) & 0xFF);
   const unsigned F = (format_word >> 16) & 0xFF;
@@ -142,75 +242,13 @@ unsigned format_number(Num n, uint32_t format_word, uint8_t* out) {
     text[len++] = '-';
     v.w &= ~MANTISSA_TOP;
   }
+  Digits d = ten_digits(v);
+  int X = d.p + d.len;
+  const int K = (F & 2) ? (d.p + D < 0 ? d.len + d.p + D : d.len)
+                        : ((D >= 1 && D <= 9) ? D : d.len);
+  round_digits(d, K, X);
 
-  // Scaling: bring V into [2^27, 2^33) and count the powers of ten in p; then
-  // N is a ten-digit integer.
-  char g[12];
-  int glen;
-  int p = 0;
-  if (v.e == 0) {
-    g[0] = '0';
-    glen = 1;
-  } else {
-    for (;;) {
-      if (v.e >= 0xA1) {
-        int k = pow10_above(int(v.e) - 32);
-        v = real_div(v, pow10(k));
-        p += k;
-      } else if (v.e < 0x9B) {
-        int k = pow10_above(v.e <= 30 ? 191 : 283 - int(v.e));
-        v = real_mul(v, pow10(k));
-        p -= k;
-      } else {
-        break;
-      }
-    }
-    uint64_t m = v.w | MANTISSA_TOP;
-    int e = v.e;
-    if (real_compare(v, pow10(9)) < 0) {
-      // x 10 without the real routines: m + m/4 (two bits dropped), the carry
-      // kept as a 33rd bit, and 2^3 on the exponent.
-      m += m >> 2;
-      e += 3;
-      p -= 1;
-    }
-    uint64_t N = e <= 159 ? m >> (159 - e) : m << (e - 159);
-    glen = 10;
-    for (int i = 9; i >= 0; --i) {
-      g[i] = char('0' + N % 10);
-      N /= 10;
-    }
-  }
-  int X = p + glen;
-
-  // Rounding to K digits.
-  int K;
-  if (F & 2)
-    K = p + D < 0 ? glen + p + D : glen;
-  else
-    K = (D >= 1 && D <= 9) ? D : glen;
-  if (K < glen) {
-    if (K >= 0) {
-      bool up = g[K] >= '5';
-      glen = K;
-      if (up) {
-        int i = K - 1;
-        while (i >= 0 && g[i] == '9') g[i--] = '0';
-        if (i >= 0) {
-          ++g[i];
-        } else {  // a digit more: 99 becomes 100
-          for (int j = K; j > 0; --j) g[j] = g[j - 1];
-          g[0] = '1';
-          ++glen;
-          ++X;
-        }
-      }
-    } else {
-      glen = 0;
-    }
-  }
-  while (glen > 0 && g[glen - 1] == '0') --glen;  // S
-
+  // Fixed or exponent layout, and M, the digits to show.
   const int Dg = D ? D : 10;
   bool expo;
   int M;
@@ -232,37 +270,20 @@ unsigned format_number(Num n, uint32_t format_word, uint8_t* out) {
   uint8_t digits[300];
   int nd = 0;
   if (!expo && X <= 0) {
-    int z = 1 - X < M ? 1 - X : M;
+    const int z = 1 - X < M ? 1 - X : M;
     while (nd < z) digits[nd++] = '0';
   }
-  for (int i = 0; i < glen; ++i) digits[nd++] = uint8_t(g[i]);
+  for (int i = 0; i < d.len; ++i) digits[nd++] = uint8_t(d.g[i]);
   while (nd < M) digits[nd++] = '0';
   if (nd == 0) digits[nd++] = '0';
 
-  int first = expo ? 1 : I;
+  const int first = expo ? 1 : I;
   for (int i = 0; i < first && i < nd; ++i) text[len++] = digits[i];
   if (nd > first) {
     text[len++] = '.';
     for (int i = first; i < nd; ++i) text[len++] = digits[i];
   }
-  if (expo) {
-    unsigned start = len;
-    text[len++] = 'E';
-    int ex = X - 1;
-    if (ex < 0) {
-      text[len++] = '-';
-      ex = -ex;
-    }
-    char buf[4];
-    int nb = 0;
-    do {
-      buf[nb++] = char('0' + ex % 10);
-      ex /= 10;
-    } while (ex);
-    while (nb) text[len++] = uint8_t(buf[--nb]);
-    if (F & 1)
-      while (len - start < 4) text[len++] = ' ';
-  }
+  if (expo) len = write_exponent(text, len, X - 1, (F & 1) != 0);
   // Only a digit count far beyond the useful ones could pass 255 bytes.
   if (len > 255) len = 255;
   for (unsigned i = 0; i < len; ++i) out[i] = text[i];

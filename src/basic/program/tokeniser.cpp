@@ -57,90 +57,123 @@ namespace {
 
 constexpr size_t MAX_TOKENISED = 251;
 
+// The six flags of the tokeniser.
+struct Flags {
+  bool in_string = false;        // inside a string literal
+  bool verbatim = false;         // after REM, DATA or a "*" command: copied as it is
+  bool in_name = false;          // inside a variable, FN or PROC name
+  bool line_number_next = false; // after GOTO and the like: digits are a line number
+  bool hex_digits = false;       // after "&": letters A-F are digits
+  bool statement_start;          // where a statement may begin
+};
+
+// The output, with the 251-byte rule.
+struct Output {
+  uint8_t* dst;
+  size_t n = 0;
+  void room(size_t k) const {
+    if (n + k > MAX_TOKENISED + 1) raise_error_text(OwnText::LineSpace);
+  }
+  void put(uint8_t b) {
+    room(1);
+    dst[n++] = b;
+  }
+};
+
+// Digits after GOTO and the like: a line number as the encoded token, or
+// line 0 as its digits (a valid line, which the statement evaluates as a
+// number). 65,536 or more is "Too big".
+void line_number(const uint8_t*& src, Output& out) {
+  const uint8_t* start = src;
+  uint32_t v = 0;
+  while (is_digit(*src)) {
+    v = v * 10 + uint32_t(*src - '0');
+    if (v >= 65536) raise_error(err::TOO_BIG);
+    ++src;
+  }
+  if (v == 0) {
+    for (const uint8_t* q = start; q < src; ++q) out.put(*q);
+    return;
+  }
+  out.room(4);
+  out.dst[out.n++] = tok::LINE_NUMBER;
+  encode_line_number(uint16_t(v), out.dst + out.n);
+  out.n += 3;
+}
+
+// The keyword at src, or the character itself; at a statement start PTR,
+// PAGE, TIME, LOMEM and HIMEM take their statement form.
+KeywordMatch keyword_or_character(const uint8_t* src, bool statement_start) {
+  const uint8_t c = *src;
+  if (c < 0x80) {
+    KeywordMatch m = match_keyword(src);
+    if (m.token) {
+      if (statement_start && m.token >= tok::PTR && m.token <= tok::HIMEM)
+        m.token = uint8_t(m.token + tok::STATEMENT_FORM_OFFSET);
+      return m;
+    }
+  }
+  return KeywordMatch{c, 1};
+}
+
+// What a token or character does to the flags after it.
+void note(uint8_t b, Flags& f) {
+  if (b == tok::REM || b == tok::DATA) f.verbatim = true;
+  if (b == tok::FN || b == tok::PROC || (b < 0x80 && is_name_initial(b))) f.in_name = true;
+  if (b == '&') f.hex_digits = true;
+  if (b == tok::GOTO || b == tok::GOSUB || b == tok::RESTORE || b == tok::TRACE ||
+      b == tok::THEN || b == tok::ELSE)
+    f.line_number_next = true;
+  if (b == tok::THEN || b == tok::ELSE || b == tok::REPEAT || b == tok::ERROR || b == ':')
+    f.statement_start = true;
+}
 
 }  // namespace
 
 size_t tokenise(const uint8_t*& src, uint8_t* dst, bool statement_start_in,
                 bool* raw_token_seen) {
-  bool in_string = false, verbatim = false, in_name = false, line_number_next = false,
-       hex_digits = false, statement_start = statement_start_in;
-  size_t n = 0;
+  Flags f;
+  f.statement_start = statement_start_in;
+  Output out{dst};
   for (;;) {
-    if (n >= MAX_TOKENISED + 1) raise_error_text(OwnText::LineSpace);
-    uint8_t c = *src;
-    if (c == CR) return n;
-    if (!is_name_char(c)) in_name = hex_digits = false;
+    out.room(1);
+    const uint8_t c = *src;
+    if (c == CR) return out.n;
+    if (!is_name_char(c)) f.in_name = f.hex_digits = false;
     if (c == ' ' || c == ',') {
-      dst[n++] = c;
+      out.put(c);
       ++src;
       continue;
     }
-    if (c >= 'G') hex_digits = false;
-    if (c == '"') in_string = !in_string;
-    if (line_number_next) {
-      line_number_next = false;
+    if (c >= 'G') f.hex_digits = false;
+    if (c == '"') f.in_string = !f.in_string;
+    if (f.line_number_next) {
+      f.line_number_next = false;
       if (is_digit(c)) {
-        const uint8_t* start = src;
-        uint32_t v = 0;
-        while (is_digit(*src)) {
-          v = v * 10 + uint32_t(*src - '0');
-          if (v >= 65536) raise_error(err::TOO_BIG);
-          ++src;
-        }
-        if (v == 0) {
-          // Line 0 is a valid line: its digits stay as text, so that the
-          // statement evaluates them as a number.
-          for (const uint8_t* q = start; q < src; ++q) {
-            if (n >= MAX_TOKENISED + 1) raise_error_text(OwnText::LineSpace);
-            dst[n++] = *q;
-          }
-        } else {
-          if (n + 4 > MAX_TOKENISED + 1) raise_error_text(OwnText::LineSpace);
-          dst[n++] = tok::LINE_NUMBER;
-          encode_line_number(uint16_t(v), dst + n);
-          n += 3;
-        }
-        line_number_next = true;
+        line_number(src, out);
+        f.line_number_next = true;
         continue;
       }
     }
-    uint8_t b = c;
-    size_t used = 1;
-    const bool any_flag = in_string || verbatim || in_name || hex_digits;
-    if (statement_start && !any_flag) {
-      statement_start = false;
-      if (c == '*') {
-        verbatim = true;
-      } else if (c < 0x80) {
-        KeywordMatch m = match_keyword(src);
-        if (m.token) {
-          b = m.token;
-          used = m.length;
-          if (b >= tok::PTR && b <= tok::HIMEM) b = uint8_t(b + tok::STATEMENT_FORM_OFFSET);
-        }
-      }
-    } else if (any_flag || statement_start) {
-      dst[n++] = c;
+    const bool any_flag = f.in_string || f.verbatim || f.in_name || f.hex_digits;
+    KeywordMatch m{c, 1};
+    if (f.statement_start && !any_flag) {
+      f.statement_start = false;
+      if (c == '*')
+        f.verbatim = true;
+      else
+        m = keyword_or_character(src, true);
+    } else if (any_flag || f.statement_start) {
+      out.put(c);
       ++src;
       continue;
-    } else if (c < 0x80) {
-      KeywordMatch m = match_keyword(src);
-      if (m.token) {
-        b = m.token;
-        used = m.length;
-      }
+    } else {
+      m = keyword_or_character(src, false);
     }
     if (c >= 0x80 && raw_token_seen) *raw_token_seen = true;
-    if (b == tok::REM || b == tok::DATA) verbatim = true;
-    if (b == tok::FN || b == tok::PROC || (b < 0x80 && is_name_initial(b))) in_name = true;
-    if (b == '&') hex_digits = true;
-    if (b == tok::GOTO || b == tok::GOSUB || b == tok::RESTORE || b == tok::TRACE ||
-        b == tok::THEN || b == tok::ELSE)
-      line_number_next = true;
-    if (b == tok::THEN || b == tok::ELSE || b == tok::REPEAT || b == tok::ERROR || b == ':')
-      statement_start = true;
-    dst[n++] = b;
-    src += used;
+    note(m.token, f);
+    out.put(m.token);
+    src += m.length;
   }
 }
 
