@@ -43,6 +43,9 @@
 //     entry.
 #pragma once
 #include <cstdint>
+#include <type_traits>
+
+#include "basic/numbers/real_core.h"
 
 #include "basic/runtime/errors.h"
 #include "basic/runtime/workspace.h"
@@ -196,12 +199,21 @@ bool holds_plainly(F&& same) {
   }
 }
 
-// In Check mode, `same` (run plainly) must hold for the entry at pos.
-template <class F>
-inline void verify(Kind kind, uint16_t pos, F&& same, const char* what = "the result") {
-  if (checking()) [[unlikely]] {
-    if (!holds_plainly(same)) report_difference(kind, pos, what);
-  }
+template <class... Args>
+[[gnu::noinline, gnu::cold]] void verify_now(Kind kind, uint16_t pos, const char* what,
+                                             bool (*agrees)(Args...), Args... args) {
+  if (!holds_plainly([&] { return agrees(args...); })) report_difference(kind, pos, what);
+}
+
+// In Check mode, agrees(args...), run plainly, must hold for the entry of
+// `kind` at pos; `what` names what is compared. (The arguments go by value
+// and the check out of line, so that nothing of it weighs on the remembered
+// path when checking is off.)
+template <class... Args>
+KRY_ALWAYS_INLINE inline void verify(Kind kind, uint16_t pos, const char* what,
+                                     bool (*agrees)(Args...), std::type_identity_t<Args>... args) {
+  if (checking()) [[unlikely]]
+    verify_now(kind, pos, what, agrees, args...);
 }
 
 }  // namespace kry::remember

@@ -52,16 +52,18 @@ const RememberedAssignment* remembered_assignment_at(uint16_t p) {
   return a && a->usable ? a : nullptr;
 }
 
-// In Check mode: the target the text names now is the remembered one, and
-// "=" follows it where the expression was remembered to start.
-void check_target(uint16_t p, const RememberedAssignment& a, VarRef target) {
-  remember::verify(remember::Kind::Assignment, p, [&] {
-    uint16_t t = p;
-    const VarLookup l = get_var_ref(t);
-    t = skip_spaces(t);
-    return l.result == Lookup::Found && var_phys(l.ref) == var_phys(target) &&
-           l.ref.type == target.type && DATA[t] == '=' && uint16_t(t + 1) == a.expression;
-  }, "its target");
+// The target the text names now is the remembered one, and "=" follows it
+// where the expression was remembered to start.
+bool target_agrees(uint16_t p, uint16_t expression, uint32_t target, uint8_t type) {
+  uint16_t t = p;
+  const VarLookup l = get_var_ref(t);
+  t = skip_spaces(t);
+  return l.result == Lookup::Found && var_phys(l.ref) == target && l.ref.type == type &&
+         DATA[t] == '=' && uint16_t(t + 1) == expression;
+}
+inline void check_target(uint16_t p, const RememberedAssignment& a, VarRef target) {
+  remember::verify(remember::Kind::Assignment, p, "its target", target_agrees, p, a.expression,
+                   var_phys(target), target.type);
 }
 
 // Stores a number into the plain numeric variable at physical address phys,

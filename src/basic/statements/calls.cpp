@@ -76,38 +76,43 @@ inline void set_return_position(uint32_t frame_sp, uint16_t p) {
   block_at(stack_position_phys(frame_sp)).set16(frame::at::POSITION, p);
 }
 
-// In Check mode, after an argument of a remembered call: the text goes on
-// with "," to the next remembered argument, or ")" to where the call ends.
-void check_argument_end(uint16_t key, const RememberedCall& c, unsigned i, uint16_t end) {
-  remember::verify(remember::Kind::Call, key, [&] {
-    const uint16_t q = skip_spaces(end);
-    if (i + 1 < c.count) return DATA[q] == ',' && c.arguments[i + 1] == uint16_t(q + 1);
-    return DATA[q] == ')' && c.after == uint16_t(q + 1);
-  }, "where its arguments end");
+// After an argument of a remembered call: the text goes on with "," to the
+// next remembered argument, or ")" to where the call ends.
+bool argument_end_agrees(const RememberedCall* c, unsigned i, uint16_t end) {
+  const uint16_t q = skip_spaces(end);
+  if (i + 1 < c->count) return DATA[q] == ',' && c->arguments[i + 1] == uint16_t(q + 1);
+  return DATA[q] == ')' && c->after == uint16_t(q + 1);
+}
+inline void check_argument_end(uint16_t key, const RememberedCall& c, unsigned i, uint16_t end) {
+  remember::verify(remember::Kind::Call, key, "where its arguments end", argument_end_agrees, &c,
+                   i, end);
 }
 
-// In Check mode, before a remembered call runs: the definition's body and
-// formals as the text gives them now.
-void check_definition(uint16_t key, const RememberedCall& c, uint16_t head) {
-  remember::verify(remember::Kind::Call, key, [&] {
-    uint16_t q = key;
-    const uint16_t body = find_body(head, q);
-    if (c.count == 0) return c.body_start == body && c.after == q;
-    uint16_t f = uint16_t(skip_spaces(body) + 1);
-    for (unsigned i = 0; i < c.count; ++i) {
-      f = skip_spaces(f);
-      if (f != c.formal_text[i]) return false;
-      uint16_t n = f;
-      const VarLookup l = get_var_ref(n);
-      if (l.result != Lookup::Found || var_phys(l.ref) != var_phys(c.formals[i]) ||
-          l.ref.type != c.formals[i].type)
-        return false;
-      f = skip_spaces(n);
-      if (DATA[f] != (i + 1 < c.count ? ',' : ')')) return false;
-      ++f;
-    }
-    return c.body_start == f && c.arguments[0] == uint16_t(skip_spaces(q) + 1);
-  }, "the definition it enters");
+// Before a remembered call runs: the definition's body and formals as the
+// text gives them now.
+bool definition_agrees(uint16_t key, const RememberedCall* call, uint16_t head) {
+  const RememberedCall& c = *call;
+  uint16_t q = key;
+  const uint16_t body = find_body(head, q);
+  if (c.count == 0) return c.body_start == body && c.after == q;
+  uint16_t f = uint16_t(skip_spaces(body) + 1);
+  for (unsigned i = 0; i < c.count; ++i) {
+    f = skip_spaces(f);
+    if (f != c.formal_text[i]) return false;
+    uint16_t n = f;
+    const VarLookup l = get_var_ref(n);
+    if (l.result != Lookup::Found || var_phys(l.ref) != var_phys(c.formals[i]) ||
+        l.ref.type != c.formals[i].type)
+      return false;
+    f = skip_spaces(n);
+    if (DATA[f] != (i + 1 < c.count ? ',' : ')')) return false;
+    ++f;
+  }
+  return c.body_start == f && c.arguments[0] == uint16_t(skip_spaces(q) + 1);
+}
+inline void check_definition(uint16_t key, const RememberedCall& c, uint16_t head) {
+  remember::verify(remember::Kind::Call, key, "the definition it enters", definition_agrees, key,
+                   &c, head);
 }
 
 // The common remembered call: one numeric formal with a remembered argument.

@@ -18,12 +18,14 @@ inline uint16_t line_argument(uint16_t& p) { return uint16_t(eval_integer_factor
 // The line a jump goes to: the line must exist. A jump remembers, at its
 // argument's text position, the number it gave and the line's place, so
 // that a repeated GOTO or GOSUB costs no walk over the lines.
+bool jump_agrees(uint16_t number, uint16_t line) {
+  const LineSearch s = find_line(number);
+  return s.exact && s.pos == line;
+}
+
 inline uint16_t line_position(uint16_t number, uint16_t at) {
   if (const RememberedJump* j = g_remembered_jumps.find(at); j && j->number == number) {
-    remember::verify(remember::Kind::Jump, at, [&] {
-      const LineSearch s = find_line(number);
-      return s.exact && s.pos == j->line;
-    }, "the line it goes to");
+    remember::verify(remember::Kind::Jump, at, "the line it goes to", jump_agrees, number, j->line);
     return j->line;
   }
   const remember::Making m = remember::begin(at);
@@ -159,20 +161,18 @@ RememberedIf if_places(uint16_t condition_end) {
   return if_outcome(c, p, then, then_part, c ? p : scan_to_else_or_cr(p));
 }
 
-// In Check mode: the places the text gives now are the remembered ones.
-void check_if(uint16_t key, const RememberedIf& d) {
-  remember::verify(remember::Kind::If, key, [&] {
-    const RememberedIf now = if_places(d.condition.end);
-    return now.then == d.then && now.after == d.after && now.then_part == d.then_part &&
-           now.otherwise == d.otherwise;
-  }, "where it continues");
+// The places the text gives now are the remembered ones.
+bool if_agrees(const RememberedIf* d) {
+  const RememberedIf now = if_places(d->condition.end);
+  return now.then == d->then && now.after == d->after && now.then_part == d->then_part &&
+         now.otherwise == d->otherwise;
 }
 
 }  // namespace
 
 uint16_t stmt_if(uint16_t p) {
   if (const RememberedIf* d = g_remembered_ifs.find(p)) {
-    check_if(p, *d);
+    remember::verify(remember::Kind::If, p, "where it continues", if_agrees, d);
     uint16_t q = p;
     const bool c = real_to_int(run_remembered(d->condition, q)) != 0;
     // The usual outcomes here: statements after the condition or THEN, or

@@ -12,24 +12,23 @@ namespace {
 
 // In Check mode: the names at the remembered places are the remembered
 // variables, and the list ends where it was remembered to.
-void check_local(uint16_t p, const RememberedLocal& d) {
-  remember::verify(remember::Kind::Local, p, [&] {
-    uint16_t q = p;
-    for (unsigned i = 0; i < d.count; ++i) {
-      q = skip_spaces(q);
-      if (q != d.names[i]) return false;
-      const VarLookup l = get_var_ref(q);
-      if (l.result != Lookup::Found || var_phys(l.ref) != var_phys(d.vars[i]) ||
-          l.ref.type != d.vars[i].type)
-        return false;
-      q = skip_spaces(q);
-      if (i + 1 < d.count) {
-        if (DATA[q] != ',') return false;
-        ++q;
-      }
+bool local_agrees(uint16_t p, const RememberedLocal* e) {
+  const RememberedLocal& d = *e;
+  uint16_t q = p;
+  for (unsigned i = 0; i < d.count; ++i) {
+    q = skip_spaces(q);
+    if (q != d.names[i]) return false;
+    const VarLookup l = get_var_ref(q);
+    if (l.result != Lookup::Found || var_phys(l.ref) != var_phys(d.vars[i]) ||
+        l.ref.type != d.vars[i].type)
+      return false;
+    q = skip_spaces(q);
+    if (i + 1 < d.count) {
+      if (DATA[q] != ',') return false;
+      ++q;
     }
-    return q == d.end && DATA[q] != ',';
-  }, "its variables");
+  }
+  return q == d.end && DATA[q] != ',';
 }
 
 }  // namespace
@@ -38,7 +37,7 @@ uint16_t stmt_local(uint16_t p) {
   const uint16_t k = top_kind();
   if (k != frame::FN && k != frame::PROC && k != frame::LOCAL) raise_error(err::NOT_LOCAL);
   if (const RememberedLocal* d = g_remembered_locals.find(p)) {
-    check_local(p, *d);
+    remember::verify(remember::Kind::Local, p, "its variables", local_agrees, p, d);
     for (unsigned i = 0; i < d->count; ++i) push_local_number(d->vars[i]);
     for (unsigned i = d->count; i-- > 0;) store_number(d->vars[i], int_num(0));
     return d->end;

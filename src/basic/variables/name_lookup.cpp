@@ -105,13 +105,20 @@ VarRef binary_indirection(VarRef r, uint16_t& p) {
 
 }  // namespace
 
-bool lookup_agrees(uint16_t p, const RememberedLookup& e) {
+bool lookup_agrees(uint16_t p, const RememberedLookup* e) {
   const uint8_t c = DATA[p];
   const uint16_t head = list_head_of(c);
   if (head == 0) return false;
   const Walk w = walk_list(DATA_BASE + head, uint16_t(p + 1), c);
-  return w.found && w.rec == e.record && same_match(w.m, e.match);
+  return w.found && w.rec == e->record && same_match(w.m, e->match);
 }
+
+namespace {
+bool definition_agrees(uint16_t at, uint16_t list_head, const RememberedDefinition* e) {
+  const Walk plain = walk_list(DATA_BASE + list_head, at, 0);
+  return plain.found && plain.rec == e->record && same_match(plain.m, e->match);
+}
+}  // namespace
 
 VarRef locate_element_full(uint32_t arr, uint8_t type, uint16_t& p) {
   const unsigned d = rd8(arr);
@@ -182,10 +189,8 @@ VarLookup find_definition(uint16_t list_head, uint16_t& p) {
   Walk w;
   const RememberedDefinition* e = g_remembered_definitions.find(at);
   if (e && e->list_head == list_head) {
-    remember::verify(remember::Kind::Definition, at, [&] {
-      const Walk plain = walk_list(DATA_BASE + list_head, at, 0);
-      return plain.found && plain.rec == e->record && same_match(plain.m, e->match);
-    }, "the definition it finds");
+    remember::verify(remember::Kind::Definition, at, "the definition it finds", definition_agrees,
+                     at, list_head, e);
     w = Walk{true, e->record, e->match, 0};
   } else {
     const remember::Making m = remember::begin(at);

@@ -78,7 +78,7 @@ void claim_heap(uint32_t new_top);
 
 // Whether the remembered lookup at p still names the record the list walk
 // finds now (the plain path of a lookup, for Check mode).
-bool lookup_agrees(uint16_t p, const RememberedLookup& e);
+bool lookup_agrees(uint16_t p, const RememberedLookup* e);
 
 // Physical address of a location.
 inline uint32_t var_phys(VarRef r) { return seg_phys(r.seg, r.off); }
@@ -125,7 +125,7 @@ inline bool static_variable_at(uint16_t p) {
 
 inline const RememberedLookup* remembered_lookup(uint16_t p) {
   const RememberedLookup* e = g_remembered_lookups.find(p);
-  if (e) remember::verify(remember::Kind::Lookup, p, [&] { return lookup_agrees(p, *e); }, "the record it finds");
+  if (e) remember::verify(remember::Kind::Lookup, p, "the record it finds", lookup_agrees, p, e);
   return e;
 }
 
