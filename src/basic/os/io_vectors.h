@@ -35,7 +35,9 @@ void escape_poll();
 // Raises a pending device error or Escape, or returns.
 void poll_pending();
 inline void poll_pending_if_any() {
-  if ((DATA[ws::OS_FLAGS] & osf::ESCAPE_PENDING) || device_error_pending()) poll_pending();
+  // Both marks in one test: the statement loop runs this before every statement.
+  if (((DATA[ws::OS_FLAGS] & osf::ESCAPE_PENDING) | (DATA[ws::CRIT_ERROR + 1] & CRIT_PENDING_MARK)) != 0)
+    [[unlikely]] poll_pending();
 }
 
 // Before every statement: the keyboard scan on every twentieth, the pending

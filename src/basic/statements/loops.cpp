@@ -129,7 +129,9 @@ inline uint16_t integer_pass(uint16_t after) {
   using namespace frame::at;
   const Block f = stack_block();
   const uint16_t off = f.get16(VAR_OFF);
-  const uint32_t a = seg_phys(f.get16(VAR_SEG), off);
+  // (Not wrapped at 1 MiB: a place past the end fails inside_memory and
+  // goes the general way, which wraps it.)
+  const uint32_t a = uint32_t(f.get16(VAR_SEG)) * 16 + off;
   if (f.get16(KIND) != frame::FOR || (f.get8(STEP_E) | f.get8(LIMIT_E)) != 0 || off > 0xFFFBu ||
       !inside_memory(a, 5) || stack_addr() >= g_interp.stale.mark)
     return 0;
