@@ -73,28 +73,45 @@ void copy_to_memory(Far f, const void* in, size_t n) {
 // ---- The write watch ----
 
 void watch(uint32_t a, uint32_t n) {
-  for (uint32_t i = 0; i < n; ++i) g_watch.map[(a + i) & MEM_MASK] = 1;
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t x = (a + i) & MEM_MASK;
+    g_watch.map[x] = 1;
+    g_watch.paragraphs[x >> 4] = 1;
+  }
 }
 
-void unwatch_all() { std::memset(g_watch.map, 0, sizeof g_watch.map); }
+void unwatch_all() {
+  std::memset(g_watch.map, 0, sizeof g_watch.map);
+  std::memset(g_watch.paragraphs, 0, sizeof g_watch.paragraphs);
+}
 
 void set_watch_handler(void (*handler)()) { g_watch.handler = handler; }
+
+namespace {
+
+// Whether any of map[from, to) is non-zero, eight bytes at a time.
+bool any_set(const uint8_t* map, uint32_t from, uint32_t to) {
+  uint64_t any = 0;
+  uint32_t i = from;
+  for (; i + 8 <= to; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, map + i, 8);
+    any |= v;
+  }
+  for (; i < to; ++i) any |= map[i];
+  return any != 0;
+}
+
+}  // namespace
 
 bool is_watched(uint32_t a, uint32_t n) {
   a &= MEM_MASK;
   while (n > 0) {
     const uint32_t k = n < MEM_SIZE - a ? n : MEM_SIZE - a;
-    // Eight map bytes at a time.
-    const uint8_t* m = g_watch.map + a;
-    uint64_t any = 0;
-    uint32_t i = 0;
-    for (; i + 8 <= k; i += 8) {
-      uint64_t v;
-      std::memcpy(&v, m + i, 8);
-      any |= v;
-    }
-    for (; i < k; ++i) any |= m[i];
-    if (any) return true;
+    // The paragraphs first: only one that holds a watched byte is looked at
+    // byte by byte.
+    if (any_set(g_watch.paragraphs, a >> 4, ((a + k - 1) >> 4) + 1) && any_set(g_watch.map, a, a + k))
+      return true;
     n -= k;
     a = 0;
   }

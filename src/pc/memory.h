@@ -190,10 +190,13 @@ inline void st32(uint16_t off, uint32_t v) { std::memcpy(DATA + off, &v, 4); }
 // write is done; the interpreter's own stores keep track themselves.
 
 // One byte of the map for each byte of memory, non-zero where watched, so
-// that a small write is tested with one load; the map runs eight bytes past
-// the end (never watched) for the loads near it.
+// that a small write is tested with one load; and one byte for each
+// paragraph, non-zero where any of its bytes is watched, so that a block is
+// tested a paragraph at a time. Both run past the end (never watched) for
+// the loads near it.
 struct MemoryWatch {
   alignas(64) uint8_t map[MEM_SIZE + 8];
+  alignas(64) uint8_t paragraphs[MEM_SIZE / 16 + 32];
   void (*handler)() = nullptr;
 };
 inline MemoryWatch g_watch;
@@ -204,12 +207,23 @@ void set_watch_handler(void (*handler)());
 bool is_watched(uint32_t a, uint32_t n);
 
 inline void note_outside_write(uint32_t a, uint32_t n) {
+  a &= MEM_MASK;
   if (n <= 8) {
     uint64_t v;
-    std::memcpy(&v, g_watch.map + (a & MEM_MASK), 8);
+    std::memcpy(&v, g_watch.map + a, 8);
     if ((v & (n == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1)) == 0) return;
     // (A write that wraps past the end reaches the interrupt vectors at 0,
     // which are never watched.)
+  } else if (n <= 256 && a + n <= MEM_SIZE) {
+    // A string's worth: its at most seventeen paragraphs in three loads.
+    const uint32_t first = a >> 4, count = ((a + n - 1) >> 4) - first + 1;
+    uint64_t v[3] = {0, 0, 0};
+    std::memcpy(v, g_watch.paragraphs + first, sizeof v);
+    const uint64_t last = count >= 24 ? ~uint64_t(0) : count > 16 ? (uint64_t(1) << (8 * (count - 16))) - 1 : 0;
+    const uint64_t middle = count >= 16 ? ~uint64_t(0) : count > 8 ? (uint64_t(1) << (8 * (count - 8))) - 1 : 0;
+    const uint64_t low = count >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1;
+    if (((v[0] & low) | (v[1] & middle) | (v[2] & last)) == 0) return;
+    if (!is_watched(a, n)) return;
   } else if (!is_watched(a, n)) {
     return;
   }

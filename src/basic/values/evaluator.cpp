@@ -184,10 +184,11 @@ inline Value eval_levels(uint16_t& p) {
 
 void push_string(StringRef s, uint8_t op) {
   check_room();
-  const uint32_t t = stack_push(s.len + 2);
-  move_in_memory(t + 2, DATA_BASE + s.addr, s.len);
-  wr8(t, uint8_t(s.len));
-  wr8(t + 1, op);
+  // The stack and a string both lie inside the data area.
+  const Block t = block_at(stack_push(s.len + 2));
+  std::memmove(t.at + 2, s.bytes(), s.len);
+  t.set8(0, uint8_t(s.len));
+  t.set8(1, op);
   check_room();
 }
 

@@ -19,7 +19,12 @@ void store_bytes(VarRef r, const uint8_t* b, unsigned n) {
     poke_block(far_of(r), b, n);
     return;
   }
-  if (in_program_text(var_phys(r), n)) remember::forget_all(remember::Reason::TextStored);
+  const uint32_t a = var_phys(r);
+  if (in_program_text(a, n)) remember::forget_all(remember::Reason::TextStored);
+  if (r.off <= 0x10000u - n && inside_memory(a, n)) {
+    std::memcpy(block_at(a).at, b, n);
+    return;
+  }
   copy_to_memory(far_of(r), b, n);
 }
 
@@ -76,7 +81,11 @@ void store_string(VarRef r, StringRef s) {
   }
   if (r.type != VT_STRING) raise_error(err::TYPE_MISMATCH);
   uint8_t d[4];
-  copy_from_memory(far_of(r), d, 4);
+  const uint32_t a = var_phys(r);
+  if (r.off <= 0xFFFCu && inside_memory(a, 4))
+    std::memcpy(d, block_at(a).at, 4);
+  else
+    copy_from_memory(far_of(r), d, 4);
   const unsigned cap = d[1];
   uint16_t block = uint16_t(d[2] | (d[3] << 8));
   if (cap < len) {
