@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 namespace kry::host {
 
@@ -23,6 +24,7 @@ FileError file_error_of(int e) {
     case ENFILE: return FileError::TooManyOpen;
     case EACCES:
     case EPERM:
+    case EBUSY:
     case EISDIR:
     case ETXTBSY: return FileError::Denied;
     case EBADF: return FileError::BadHandle;
@@ -33,6 +35,7 @@ FileError file_error_of(int e) {
     case EFBIG: return FileError::NoSpace;
     case EROFS: return FileError::ReadOnlyFileSystem;
     case EIO: return FileError::DeviceFailure;
+    case EXDEV: return FileError::CrossDevice;
     default: return FileError::Other;
   }
 }
@@ -44,7 +47,10 @@ FileInfo info_of(const struct stat& st) {
   i.directory = S_ISDIR(st.st_mode);
   i.read_only = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
   i.size = uint64_t(st.st_size);
-  i.modified = int64_t(st.st_mtime);
+  // Seconds since 1970 on the local clock, as DOS stamps files.
+  tm local;
+  const time_t t = st.st_mtime;
+  i.modified = int64_t(t) + (::localtime_r(&t, &local) ? int64_t(local.tm_gmtoff) : 0);
   return i;
 }
 
