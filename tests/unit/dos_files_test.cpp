@@ -506,6 +506,8 @@ TEST_F(DosFiles, DeviceFailuresGoToTheCriticalErrorHandler) {
        critical::READ_FAULT, critical::AH_DATA_AREA},
       {FileError::Other, "read", [](uint16_t f) { return dos_read_bytes(f, buf, 8); },
        critical::GENERAL_FAILURE, critical::AH_DATA_AREA},
+      {FileError::Other, "console", [](uint16_t) { return dos_write_bytes(1, buf, 8); },
+       critical::WRITE_FAULT, critical::AH_WRITE | critical::AH_NOT_A_DISK},
   };
   for (const Case& c : cases) {
     failing.error = c.error;

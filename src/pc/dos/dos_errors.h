@@ -33,8 +33,10 @@ constexpr uint8_t READ_ONLY = 0x01, HIDDEN = 0x02, SYSTEM = 0x04, VOLUME = 0x08,
 }  // namespace attribute
 
 // What a service was doing when the host failed: reading or writing a
-// handle, working on a file by name, or on a directory by name.
-enum class HostOp : uint8_t { ReadHandle, WriteHandle, File, Directory };
+// file's handle, working on a file by name, or on a directory by name, or
+// reading or writing a character device (the console, the printer, the
+// auxiliary device), whose every failure is a device fault.
+enum class HostOp : uint8_t { ReadHandle, WriteHandle, File, Directory, ReadDevice, WriteDevice };
 
 // The DOS error for a host failure. A device failure (a read-only file
 // system, an input/output error, anything the host could not explain) first

@@ -129,10 +129,9 @@ DosResult device_write(Device d, const uint8_t* buf, size_t count) {
     return fail(FAIL_ON_CRITICAL);
   }
   size_t put = 0;
-  if (g_host.files->write(fd, buf, count, put) != FileError::None || put != count) {
-    raise_critical_error(critical::WRITE_FAULT, critical::AH_NOT_A_DISK | critical::AH_WRITE);
-    return fail(FAIL_ON_CRITICAL);
-  }
+  FileError e = g_host.files->write(fd, buf, count, put);
+  if (e == FileError::None && put != count) e = FileError::NoSpace;
+  if (e != FileError::None) return fail(e, HostOp::WriteDevice);
   return DosResult{0, uint32_t(put)};
 }
 
@@ -140,6 +139,14 @@ DosResult device_write(Device d, const uint8_t* buf, size_t count) {
 
 uint16_t dos_error_of(FileError e, HostOp op) {
   const ErrorRule& rule = ERROR_RULES[size_t(e)];
+  if (op == HostOp::ReadDevice || op == HostOp::WriteDevice) {
+    // A character device that fails has a fault, whatever the host says.
+    if (e == FileError::None || e == FileError::BadHandle) return rule.file;
+    const bool writing = op == HostOp::WriteDevice;
+    raise_critical_error(writing ? critical::WRITE_FAULT : critical::READ_FAULT,
+                         uint8_t(critical::AH_NOT_A_DISK | (writing ? critical::AH_WRITE : 0)));
+    return FAIL_ON_CRITICAL;
+  }
   if (rule.critical != NO_CRITICAL) {
     const bool writing = op == HostOp::WriteHandle || e == FileError::ReadOnlyFileSystem;
     uint8_t code = uint8_t(rule.critical);
@@ -229,8 +236,9 @@ DosResult dos_read_bytes(uint16_t h, uint8_t* buf, size_t count) {
   // The printer and the auxiliary device have no input.
   if (f->device == Device::Aux || f->device == Device::Printer) return OK;
   size_t got = 0;
-  if (FileError e = g_host.files->read(f->fd, buf, count, got); e != FileError::None)
-    return fail(e, HostOp::ReadHandle);
+  if (FileError e = g_host.files->read(f->fd, buf, count, got); e != FileError::None) {
+    return fail(e, f->device == Device::Console ? HostOp::ReadDevice : HostOp::ReadHandle);
+  }
   return DosResult{0, uint32_t(got)};
 }
 
@@ -244,7 +252,7 @@ DosResult dos_write_bytes(uint16_t h, const uint8_t* buf, size_t count) {
   if (FileError e = g_host.files->write(f->fd, buf, count, put); e != FileError::None) {
     // A full disk is a short write, as DOS reports it.
     if (e == FileError::NoSpace) return DosResult{0, uint32_t(put)};
-    return fail(e, HostOp::WriteHandle);
+    return fail(e, f->device == Device::Console ? HostOp::WriteDevice : HostOp::WriteHandle);
   }
   return DosResult{0, uint32_t(put)};
 }
