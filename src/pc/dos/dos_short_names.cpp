@@ -102,7 +102,7 @@ std::vector<std::string> dos_names_of(const std::vector<std::string>& host_names
 std::string dos_field_form(std::string_view name) {
   std::string fields(11, ' ');
   if (name == "." || name == "..") {
-    fields.replace(0, name.size(), name);
+    for (size_t i = 0; i < name.size(); ++i) fields[i] = '.';
     return fields;
   }
   auto fill = [&](std::string_view part, size_t at, size_t width) {
