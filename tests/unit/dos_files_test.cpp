@@ -105,6 +105,8 @@ TEST_F(DosFiles, NamesMatchWithoutCaseStayInsideTheDriveAndEndAtZero) {
   EXPECT_EQ(read_dos("HELLO.KRY"), "hi");
   EXPECT_EQ(read_dos("d:/hello.kry"), "hi");
   EXPECT_EQ(read_dos(std::string("hello.kry\0junk", 14)), "hi");
+  put("DATA", "no extension");
+  EXPECT_EQ(read_dos("DATA."), "no extension");
   EXPECT_EQ(dos_open("\\..\\x", 0x40).error, PATH_NOT_FOUND);
   EXPECT_EQ(dos_open("..", 0x40).error, PATH_NOT_FOUND);
   EXPECT_EQ(dos_open("B:X", 0x40).error, INVALID_DRIVE);
@@ -275,6 +277,17 @@ TEST_F(DosFiles, EachDriveKeepsItsCurrentDirectory) {
   EXPECT_EQ(cur, "work");
   EXPECT_EQ(dos_change_directory("D:\\..").error, PATH_NOT_FOUND);
   EXPECT_EQ(dos_change_directory("D:\\work\\Sub\\HERE.KRY").error, PATH_NOT_FOUND);
+
+  // A directory whose host name is not an 8.3 name is shown by its alias,
+  // and the alias leads back to it.
+  std::filesystem::create_directory(host("long directory name"));
+  ASSERT_FALSE(dos_change_directory("D:\\long directory name").failed());
+  ASSERT_FALSE(dos_current_directory(DRIVE_D + 1, cur).failed());
+  EXPECT_EQ(cur, "LONGDI~1");
+  ASSERT_FALSE(dos_change_directory("D:\\").failed());
+  ASSERT_FALSE(dos_change_directory("D:\\longdi~1").failed());
+  ASSERT_FALSE(dos_current_directory(DRIVE_D + 1, cur).failed());
+  EXPECT_EQ(cur, "LONGDI~1");
 
   // Unmapped drives do not exist: selecting one changes nothing.
   EXPECT_EQ(dos_select_drive(1), DRIVES);

@@ -46,10 +46,15 @@ std::string match_part(const std::string& dir, const std::string& part) {
 }
 
 // Splits a path into its parts, "." dropped and ".." taking one back.
-// False when ".." would climb above the start.
-bool add_parts(Parts& parts, std::string_view path) {
+// False when ".." would climb above the start. In a DOS name, points at the
+// end of a part end it ("DATA." is DATA, with no extension).
+bool add_parts(Parts& parts, std::string_view path, bool dos_name = true) {
   std::string cur;
   auto end_part = [&]() {
+    if (dos_name && cur != "." && cur != "..") {
+      const size_t last = cur.find_last_not_of('.');
+      if (last != std::string::npos) cur.erase(last + 1);
+    }
     if (cur == "..") {
       if (parts.empty()) return false;
       parts.pop_back();
@@ -81,10 +86,10 @@ void dos_names_init(const DriveRoots& roots) {
   const std::string& root = g_drives.roots[2];
   std::string start = g_host.files ? g_host.files->start_directory() : std::string();
   if (root == "/") {
-    add_parts(g_drives.current[2], start);
+    add_parts(g_drives.current[2], start, false);
   } else if (start.size() > root.size() && start.compare(0, root.size(), root) == 0 &&
              start[root.size()] == '/') {
-    add_parts(g_drives.current[2], std::string_view(start).substr(root.size()));
+    add_parts(g_drives.current[2], std::string_view(start).substr(root.size()), false);
   }
   g_start = g_drives;
 }
