@@ -1,7 +1,11 @@
 // The DOS file services: the process's handle table (0 to 4 preassigned,
-// files from 5 up, 20 in all), open, create, read, write, seek and close,
-// on drives that map to host directories. Each service returns as DOS does:
-// an error code (0 when the carry flag would be clear) and a value.
+// files from 5 up, 20 in all), open, create, read, write, seek and close;
+// delete, rename and attributes; directories, drives and the find services;
+// the printer and auxiliary device; load and execute for the command
+// processor; all on drives that map to host directories. Each service
+// returns as DOS does: an error code (0 when the carry flag would be clear)
+// and a value. Implemented in dos_files.cpp, dos_directories.cpp and
+// dos_exec.cpp.
 #pragma once
 #include <array>
 #include <cstddef>
