@@ -408,6 +408,38 @@ TEST_F(DosFind, TheRecordHoldsAttributeStampSizeAndName) {
   EXPECT_EQ(rd32(uint32_t(PSP_SEG) * 16 + 0x80 + 26), 8u);
 }
 
+TEST_F(DosFind, EachTransferAreaCarriesItsOwnSearch) {
+  // An outer search over *.KRY and inner ones, in their own transfer areas,
+  // as a program walking a tree does.
+  constexpr uint32_t INNER = DTA + 0x100;
+  put("SUBDIR/IN.TXT", "");
+  std::vector<std::string> outer, inner;
+  for (DosResult r = dos_find_first("*.KRY", 0x31); !r.failed(); r = dos_find_next()) {
+    outer.push_back(name_in_dta());
+    dos_set_transfer_address(INNER);
+    for (DosResult q = dos_find_first("SUBDIR\\*.TXT", 0); !q.failed(); q = dos_find_next()) {
+      char name[13];
+      copy_from_memory(INNER + 30, name, 13);
+      inner.push_back(name);
+    }
+    // Searches given up after their first entry do not push the outer one out.
+    for (int i = 0; i < 3; ++i) ASSERT_FALSE(dos_find_first("*.*", 0x31).failed());
+    dos_set_transfer_address(DTA);
+  }
+  EXPECT_EQ(outer, (std::vector<std::string>{"LOCKED.KRY", "PROG1.KRY", "prog2.kry", "PROGRA~1.KRY"}));
+  EXPECT_EQ(inner, std::vector<std::string>(4, "IN.TXT"));
+  // A copy of a record goes on where the record was.
+  ASSERT_FALSE(dos_find_first("*.KRY", 0x31).failed());
+  move_in_memory(INNER, DTA, 43);
+  ASSERT_FALSE(dos_find_next().failed());
+  EXPECT_EQ(name_in_dta(), "PROG1.KRY");
+  dos_set_transfer_address(INNER);
+  ASSERT_FALSE(dos_find_next().failed());
+  char name[13];
+  copy_from_memory(INNER + 30, name, 13);
+  EXPECT_STREQ(name, "PROG1.KRY");
+}
+
 TEST_F(DosFind, EveryHostFileIsListedByANameThatOpensIt) {
   // Many long names with one beginning, names DOS cannot spell, and a host
   // file that already has the alias the first long name would get.
