@@ -492,7 +492,7 @@ TEST(DosShortNames, FieldsMatchAsDosMatchesThem) {
 // ---- Device errors ----------------------------------------------------------
 
 // Linux files, with one kind of failure injected into the calls that read
-// or change the disk.
+// or change the disk (opening for reading and looking at names excepted).
 struct FailingFiles : host::HostFiles {
   using FileError = host::FileError;
   host::LinuxFiles& real = test::test_host().files;
@@ -517,7 +517,9 @@ struct FailingFiles : host::HostFiles {
   FileError close(int fd) override { return real.close(fd); }
   bool input_waiting(int fd) override { return real.input_waiting(fd); }
   FileError info(const std::string& p, host::FileInfo& i) override { return real.info(p, i); }
-  FileError list(const std::string& d, std::vector<host::DirEntry>& e) override { return real.list(d, e); }
+  FileError list(const std::string& d, std::vector<host::DirEntry>& e) override {
+    return failing() ? error : real.list(d, e);
+  }
   FileError remove(const std::string& p) override { return real.remove(p); }
   FileError rename(const std::string& a, const std::string& b) override { return real.rename(a, b); }
   FileError remove_directory(const std::string& p) override { return real.remove_directory(p); }
@@ -553,6 +555,8 @@ TEST_F(DosFiles, DeviceFailuresGoToTheCriticalErrorHandler) {
        critical::GENERAL_FAILURE, critical::AH_DATA_AREA},
       {FileError::Other, "console", [](uint16_t) { return dos_write_bytes(1, buf, 8); },
        critical::WRITE_FAULT, critical::AH_WRITE | critical::AH_NOT_A_DISK},
+      {FileError::DeviceFailure, "find", [](uint16_t) { return dos_find_first("*.*", 0x31); },
+       critical::READ_FAULT, critical::AH_DIRECTORY_AREA},
   };
   for (const Case& c : cases) {
     failing.error = c.error;

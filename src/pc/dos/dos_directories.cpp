@@ -221,7 +221,11 @@ DosResult dos_find_first(std::string_view pattern, uint8_t attributes) {
       if (wanted(dots, dots, f)) s.found.push_back(std::move(f));
     }
   }
-  std::vector<DosEntry> entries = dos_entries_of(dir.path);
+  std::vector<DosEntry> entries;
+  if (FileError e = dos_entries_of(dir.path, entries); e != FileError::None) {
+    s = Search{};
+    return fail(dos_error_of(e, HostOp::Directory));
+  }
   std::sort(entries.begin(), entries.end(), [](const DosEntry& a, const DosEntry& b) {
     const std::string fa = dos_field_form(a.dos_name), fb = dos_field_form(b.dos_name);
     return fa != fb ? fa < fb : a.host_name < b.host_name;

@@ -39,7 +39,9 @@ std::string match_part(const std::string& dir, const std::string& part) {
   for (const host::DirEntry& e : entries)
     if (same_dos_name(e.name, part)) return e.name;
   if (part.find('~') != std::string::npos) {
-    for (const DosEntry& e : dos_entries_of(dir))
+    std::vector<DosEntry> shown;
+    dos_entries_of(dir, shown);
+    for (const DosEntry& e : shown)
       if (same_dos_name(e.dos_name, part)) return e.host_name;
   }
   return part;
@@ -146,17 +148,18 @@ std::string host_path_of(unsigned drive, const std::vector<std::string>& parts) 
   return path;
 }
 
-std::vector<DosEntry> dos_entries_of(const std::string& directory) {
+host::FileError dos_entries_of(const std::string& directory, std::vector<DosEntry>& out) {
   std::vector<host::DirEntry> entries;
-  if (g_host.files->list(directory, entries) != host::FileError::None) return {};
+  out.clear();
+  if (host::FileError e = g_host.files->list(directory, entries); e != host::FileError::None) return e;
   std::vector<std::string> names;
   names.reserve(entries.size());
   for (host::DirEntry& e : entries) names.push_back(std::move(e.name));
   std::vector<std::string> shown = dos_names_of(names);
-  std::vector<DosEntry> out(names.size());
+  out.resize(names.size());
   for (size_t i = 0; i < names.size(); ++i)
     out[i] = DosEntry{std::move(names[i]), std::move(shown[i]), entries[i].info};
-  return out;
+  return host::FileError::None;
 }
 
 uint8_t dos_attributes_of(const std::string& host_name, const host::FileInfo& info) {
@@ -182,7 +185,9 @@ std::string dos_directory_text(unsigned drive) {
   for (const std::string& part : g_drives.current[drive]) {
     std::string shown = part;
     if (!fits_dos_name(part)) {
-      for (const DosEntry& e : dos_entries_of(dir))
+      std::vector<DosEntry> entries;
+      dos_entries_of(dir, entries);
+      for (const DosEntry& e : entries)
         if (e.host_name == part) shown = e.dos_name;
     }
     if (!text.empty()) text += '\\';

@@ -57,7 +57,7 @@ struct DosEntry {
   std::string dos_name;
   host::FileInfo info;
 };
-std::vector<DosEntry> dos_entries_of(const std::string& directory);
+host::FileError dos_entries_of(const std::string& directory, std::vector<DosEntry>& out);
 // The DOS names of a drive's current directory, "\" between them ("" at
 // the root).
 std::string dos_directory_text(unsigned drive);
