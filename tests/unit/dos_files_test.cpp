@@ -116,6 +116,23 @@ TEST_F(DosFiles, NamesMatchWithoutCaseStayInsideTheDriveAndEndAtZero) {
   EXPECT_EQ(dos_open("?\\X", 0x40).error, PATH_NOT_FOUND);
 }
 
+TEST_F(DosFiles, HostLinksDoNotLeadOutOfADrive) {
+  std::filesystem::create_directory(host("SUB"));
+  std::ofstream(other + "/SECRET") << "outside";
+  std::filesystem::create_directory_symlink(other, host("OUT"));
+  std::filesystem::create_symlink(other + "/SECRET", host("SECRET"));
+  std::filesystem::create_symlink(other + "/MADE", host("DANGLING"));
+  std::filesystem::create_directory_symlink(host("SUB"), host("IN"));
+  put("SUB/HERE", "inside");
+  EXPECT_EQ(dos_open("OUT\\SECRET", 0x40).error, ACCESS_DENIED);
+  EXPECT_EQ(dos_open("SECRET", 0x40).error, ACCESS_DENIED);
+  EXPECT_EQ(dos_create("DANGLING", 0).error, ACCESS_DENIED);
+  EXPECT_FALSE(std::filesystem::exists(other + "/MADE"));
+  EXPECT_EQ(dos_change_directory("OUT").error, ACCESS_DENIED);
+  EXPECT_EQ(dos_find_first("OUT\\*.*", 0x31).error, ACCESS_DENIED);
+  EXPECT_EQ(read_dos("IN\\HERE"), "inside");
+}
+
 TEST_F(DosFiles, OpenModesCheckAccessAndSharingBits) {
   put("A", "x");
   for (uint8_t mode : {0x00, 0x40, 0x22, 0x12, 0x01}) {
@@ -525,6 +542,7 @@ struct FailingFiles : host::HostFiles {
   FileError remove_directory(const std::string& p) override { return real.remove_directory(p); }
   FileError set_read_only(const std::string& p, bool r) override { return real.set_read_only(p, r); }
   std::string start_directory() override { return real.start_directory(); }
+  bool within(const std::string& d, const std::string& p) override { return real.within(d, p); }
 };
 
 TEST_F(DosFiles, DeviceFailuresGoToTheCriticalErrorHandler) {

@@ -125,6 +125,10 @@ DosName locate_dos_name(std::string_view name) {
         return DosName{dos_error::PATH_NOT_FOUND, r.drive, {}, {}};
     }
   }
+  // A link on the way must not lead out of a drive that has its own root.
+  const std::string& root = g_drives.roots[r.drive];
+  if (root != "/" && !g_host.files->within(root, path))
+    return DosName{dos_error::ACCESS_DENIED, r.drive, {}, {}};
   r.path = std::move(path);
   return r;
 }
