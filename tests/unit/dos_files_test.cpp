@@ -229,8 +229,10 @@ TEST_F(DosFiles, AttributesReadFromTheHostAndOnlyReadOnlyChanges) {
   // What the host cannot keep is refused, not dropped.
   for (uint8_t a : {attribute::HIDDEN, attribute::SYSTEM, attribute::VOLUME, attribute::DIRECTORY})
     EXPECT_EQ(dos_set_attributes("FILE.KRY", a).error, ACCESS_DENIED) << int(a);
-  EXPECT_FALSE(dos_set_attributes(".profile", attribute::HIDDEN).failed());
   EXPECT_FALSE(dos_set_attributes("SUB", attribute::DIRECTORY).failed());
+  // Hidden goes with the name: locking a hidden file keeps it hidden.
+  EXPECT_FALSE(dos_set_attributes(".profile", 0x21).failed());
+  EXPECT_EQ(dos_get_attributes(".profile").value, 0x23u);
 }
 
 // ---- Delete and rename ------------------------------------------------------

@@ -66,7 +66,8 @@ DosResult dos_rename(std::string_view from, std::string_view to);
 // it on the host; bit 1 hidden: a host name beginning with "."; bit 4
 // directory; bit 5 archive, always set for files). Setting changes only
 // the read-only bit; asking for a hidden, system, volume or directory bit
-// the entry does not have is refused (ACCESS_DENIED).
+// the entry does not have is refused (ACCESS_DENIED), and those it has
+// stay.
 DosResult dos_get_attributes(std::string_view name);
 DosResult dos_set_attributes(std::string_view name, uint8_t attributes);
 // 4406h: the input status of a handle: value 0xFF when input is waiting
