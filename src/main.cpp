@@ -96,7 +96,15 @@ int main(int argc, char** argv) {
   kry::host::LinuxFiles files(out);
   kry::host::LinuxClock clock;
   kry::pc_connect(kry::host::Host{&display, &files, &clock, &children});
-  kry::dos_files_init(read_drive_roots());
+  const kry::DriveRoots roots = read_drive_roots();
+  for (unsigned d = 0; d < kry::DRIVES; ++d) {
+    kry::host::FileInfo info;
+    if (!roots[d].empty() && (files.info(roots[d], info) != kry::host::FileError::None || !info.directory)) {
+      std::fprintf(stderr, "kry: KRY_DRIVE_%c=%s is not a directory\n", char('A' + d), roots[d].c_str());
+      return 255;
+    }
+  }
+  kry::dos_files_init(roots);
   // KRY_AUX and KRY_PRINTER: the files the auxiliary device and the printer
   // append to.
   for (const auto& [setting, handle] : {std::pair{"KRY_AUX", 3}, std::pair{"KRY_PRINTER", 4}}) {
