@@ -46,7 +46,8 @@ DosResult dos_create(std::string_view name, uint8_t attributes);
 DosResult dos_open(std::string_view name, uint8_t mode);
 DosResult dos_close(uint16_t handle);
 // 3Fh and 40h with the buffer in memory; the bytes read arrive through the
-// memory door's outside writes.
+// memory door's outside writes. Writing 0 bytes to a file sets its size to
+// the position (cutting or extending it), as on DOS.
 DosResult dos_read(uint16_t handle, uint32_t phys, uint16_t count);
 DosResult dos_write(uint16_t handle, uint32_t phys, uint16_t count);
 // The same with a buffer of the caller's (the module's own routines).
