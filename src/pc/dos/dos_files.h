@@ -36,6 +36,10 @@ void dos_files_reset();
 // when the file cannot be opened. They stay set across dos_files_reset.
 bool dos_set_device_sink(uint16_t handle, const std::string& host_path);
 
+// A read-only file (one nobody may write on the host) is refused for
+// writing, truncating, deleting and renaming with ACCESS_DENIED, whoever
+// the process runs as.
+//
 // 3Ch: creates (or truncates) a file; the handle reads and writes. Bit 0 of
 // the attributes makes the new file read-only (the handle still writes);
 // the directory and volume bits are refused.
@@ -75,7 +79,10 @@ DosResult dos_set_attributes(std::string_view name, uint8_t attributes);
 // (a file not at its end, a key at the console), 0 otherwise (the end of a
 // file, the printer and auxiliary device).
 DosResult dos_input_status(uint16_t handle);
-// 39h, 3Ah, 3Bh.
+// 39h, 3Ah, 3Bh: make (an existing name: ACCESS_DENIED), remove (it must
+// be empty: ACCESS_DENIED, and not hold a drive's current directory:
+// CURRENT_DIRECTORY) and change the drive's current directory (the drive
+// the name gives; the current drive stays).
 DosResult dos_make_directory(std::string_view name);
 DosResult dos_remove_directory(std::string_view name);
 DosResult dos_change_directory(std::string_view name);
