@@ -42,6 +42,7 @@ enum class FileError : uint8_t {
   ReadOnlyFileSystem,  // the file system is mounted read-only
   DeviceFailure,       // an input/output error of the device
   Other,
+  CrossDevice,         // a rename between two host file systems
 };
 
 struct FileInfo {
@@ -71,6 +72,12 @@ struct HostFiles {
   // whence: 0 from the start, 1 from the current position, 2 from the end.
   virtual FileError seek(int fd, int64_t offset, int whence, uint64_t& position) = 0;
   virtual FileError close(int fd) = 0;
+  // Cuts or extends the file to `size` bytes.
+  virtual FileError resize(int fd, uint64_t size) {
+    (void)fd;
+    (void)size;
+    return FileError::Other;
+  }
   // Whether more input waits on a descriptor (a file before its end, a
   // device with bytes ready).
   virtual bool input_waiting(int fd) = 0;
@@ -83,6 +90,15 @@ struct HostFiles {
   virtual FileError set_read_only(const std::string& path, bool read_only) = 0;
   // The host's current directory when the process started.
   virtual std::string start_directory() = 0;
+  // Whether a path, with every link on it followed, stays inside a
+  // directory (for a path that does not exist yet: its directory; a link
+  // that leads nowhere does not count as inside). A host without links
+  // keeps every path where it names it.
+  virtual bool within(const std::string& directory, const std::string& path) {
+    (void)directory;
+    (void)path;
+    return true;
+  }
 };
 
 // The local date and time.
@@ -97,11 +113,23 @@ struct HostClock {
   virtual LocalTime now() = 0;
 };
 
+// Runs host programs for the emulated command processor.
+struct HostChildren {
+  virtual ~HostChildren() = default;
+  // Runs a program (argv[0] its path) and waits for it, with standard
+  // output flushed before and the terminal handed to it while it runs and
+  // taken back after. The child's exit status is not kept. NotFound when the
+  // program does not exist, Other when it cannot be started (the backend
+  // has said why on standard error).
+  virtual FileError run(const std::vector<std::string>& argv) = 0;
+};
+
 // Everything the PC is connected to.
 struct Host {
   DisplaySink* display = nullptr;
   HostFiles* files = nullptr;
   HostClock* clock = nullptr;
+  HostChildren* children = nullptr;
 };
 
 }  // namespace kry::host

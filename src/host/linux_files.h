@@ -1,7 +1,8 @@
 // Host files on Linux: descriptors, directories and the sorting of errno
-// into the interface's FileError values. Standard output (descriptor 1)
-// goes through the shared StandardOutput, and standard error is written
-// after it is flushed, so that the two stay in order.
+// into the interface's FileError values; a failure that DOS can only call a
+// device fault is also described on standard error. Standard output
+// (descriptor 1) goes through the shared StandardOutput, and standard error
+// is written after it is flushed, so that the two stay in order.
 #pragma once
 #include "host/interfaces.h"
 #include "host/standard_output.h"
@@ -16,6 +17,7 @@ class LinuxFiles final : public HostFiles {
   FileError write(int fd, const uint8_t* buf, size_t n, size_t& written) override;
   FileError seek(int fd, int64_t offset, int whence, uint64_t& position) override;
   FileError close(int fd) override;
+  FileError resize(int fd, uint64_t size) override;
   bool input_waiting(int fd) override;
   FileError info(const std::string& path, FileInfo& out) override;
   FileError list(const std::string& directory, std::vector<DirEntry>& out) override;
@@ -25,8 +27,10 @@ class LinuxFiles final : public HostFiles {
   FileError remove_directory(const std::string& path) override;
   FileError set_read_only(const std::string& path, bool read_only) override;
   std::string start_directory() override;
+  bool within(const std::string& directory, const std::string& path) override;
 
  private:
+  FileError failed(int err, const std::string& what);
   StandardOutput& out_;
 };
 
