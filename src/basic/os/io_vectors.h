@@ -35,9 +35,8 @@ void escape_poll();
 // Raises a pending device error or Escape, or returns.
 void poll_pending();
 inline void poll_pending_if_any() {
-  // Both marks in one test: the statement loop runs this before every statement.
-  if (((DATA[ws::OS_FLAGS] & osf::ESCAPE_PENDING) | (DATA[ws::CRIT_ERROR + 1] & CRIT_PENDING_MARK)) != 0)
-    [[unlikely]] poll_pending();
+  if (DATA[ws::OS_FLAGS] & osf::ANY_PENDING) [[unlikely]]
+    poll_pending();
 }
 
 // Before every statement: the keyboard scan on every twentieth, the pending

@@ -75,6 +75,11 @@ constexpr uint8_t VDU5 = 0x10;
 constexpr uint8_t VDU_DISABLED = 0x20;
 constexpr uint8_t ESCAPE_DISABLED = 0x40;
 constexpr uint8_t ESCAPE_PENDING = 0x80;
+// A device error recorded in crit_error and not raised yet (a bit the flags
+// leave free, set and cleared with crit_error's own mark), so that the check
+// before every statement tests one byte for both.
+constexpr uint8_t DEVICE_ERROR_PENDING = 0x08;
+constexpr uint8_t ANY_PENDING = ESCAPE_PENDING | DEVICE_ERROR_PENDING;
 }  // namespace osf
 
 }  // namespace kry

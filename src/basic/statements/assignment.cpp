@@ -117,9 +117,10 @@ inline void store_direct(uint32_t phys, uint8_t type, Num n) {
   return p;
 }
 
-}  // namespace
-
-uint16_t stmt_let(uint16_t p) {
+// The assignment at p: a remembered one to a plain variable or to an
+// element with a simple subscript on the short path, everything else out of
+// its way.
+KRY_ALWAYS_INLINE inline uint16_t assign(uint16_t p) {
   const RememberedAssignment* a = remembered_assignment_at(p);
   if (!a) return assign_plainly(p);
   uint16_t q = a->expression;
@@ -141,6 +142,9 @@ uint16_t stmt_let(uint16_t p) {
   return assign_remembered_target(p, *a);
 }
 
-uint16_t stmt_assignment(uint16_t p) { return stmt_let(p); }
+}  // namespace
+
+uint16_t stmt_let(uint16_t p) { return assign(p); }
+uint16_t stmt_assignment(uint16_t p) { return assign(p); }
 
 }  // namespace kry
