@@ -77,12 +77,19 @@ void watch(uint32_t a, uint32_t n) {
     const uint32_t x = (a + i) & MEM_MASK;
     g_watch.map[x] = 1;
     g_watch.paragraphs[x >> 4] = 1;
+    if (x < g_watch.lo) g_watch.lo = x;
+    if (x + 1 > g_watch.hi) g_watch.hi = x + 1;
   }
 }
 
 void unwatch_all() {
-  std::memset(g_watch.map, 0, sizeof g_watch.map);
-  std::memset(g_watch.paragraphs, 0, sizeof g_watch.paragraphs);
+  if (g_watch.hi > g_watch.lo) {
+    std::memset(g_watch.map + g_watch.lo, 0, g_watch.hi - g_watch.lo);
+    const uint32_t p0 = g_watch.lo >> 4, p1 = (g_watch.hi + 15) >> 4;
+    std::memset(g_watch.paragraphs + p0, 0, p1 - p0);
+  }
+  g_watch.lo = MEM_SIZE;
+  g_watch.hi = 0;
 }
 
 void set_watch_handler(void (*handler)()) { g_watch.handler = handler; }
@@ -136,7 +143,10 @@ void poke_move(uint32_t dst, uint32_t src, size_t n) {
 
 void memory_clear() {
   std::memset(MEM, 0, sizeof MEM);
-  unwatch_all();
+  std::memset(g_watch.map, 0, sizeof g_watch.map);
+  std::memset(g_watch.paragraphs, 0, sizeof g_watch.paragraphs);
+  g_watch.lo = MEM_SIZE;
+  g_watch.hi = 0;
 }
 
 }  // namespace kry

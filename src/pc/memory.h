@@ -199,6 +199,9 @@ struct MemoryWatch {
   alignas(64) uint8_t map[MEM_SIZE + 8];
   alignas(64) uint8_t paragraphs[MEM_SIZE / 16 + 32];
   void (*handler)() = nullptr;
+  // The range that holds every watched byte, so that unwatching clears
+  // only that.
+  uint32_t lo = MEM_SIZE, hi = 0;
 };
 inline MemoryWatch g_watch;
 
