@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "basic/runtime/errors.h"
 #include "basic/runtime/settings.h"
 #include "basic/runtime/startup.h"
+#include "host/linux_children.h"
 #include "host/linux_clock.h"
 #include "host/linux_files.h"
 #include "host/standard_output.h"
@@ -89,11 +91,21 @@ int main(int argc, char** argv) {
   run.settings = read_settings();
 
   kry::host::StandardOutput out;
+  kry::host::LinuxChildren children(out);  // first: it keeps the terminal's own state
   kry::host::StreamDisplay display(out);
   kry::host::LinuxFiles files(out);
   kry::host::LinuxClock clock;
-  kry::pc_connect(kry::host::Host{&display, &files, &clock});
+  kry::pc_connect(kry::host::Host{&display, &files, &clock, &children});
   kry::dos_files_init(read_drive_roots());
+  // KRY_AUX and KRY_PRINTER: the files the auxiliary device and the printer
+  // append to.
+  for (const auto& [setting, handle] : {std::pair{"KRY_AUX", 3}, std::pair{"KRY_PRINTER", 4}}) {
+    const char* path = std::getenv(setting);
+    if (path && *path && !kry::dos_set_device_sink(uint16_t(handle), path)) {
+      std::fprintf(stderr, "kry: cannot open %s=%s for appending\n", setting, path);
+      return 255;
+    }
+  }
   kry::dos_load_process(tail);
 
   signal(SIGPIPE, SIG_IGN);

@@ -42,6 +42,7 @@ enum class FileError : uint8_t {
   ReadOnlyFileSystem,  // the file system is mounted read-only
   DeviceFailure,       // an input/output error of the device
   Other,
+  CrossDevice,         // a rename between two host file systems
 };
 
 struct FileInfo {
@@ -97,11 +98,23 @@ struct HostClock {
   virtual LocalTime now() = 0;
 };
 
+// Runs host programs for the emulated command processor.
+struct HostChildren {
+  virtual ~HostChildren() = default;
+  // Runs a program (argv[0] its path) and waits for it, with standard
+  // output flushed before and the terminal handed to it while it runs and
+  // taken back after. The child's exit status is not kept. NotFound when the
+  // program does not exist, Other when it cannot be started (the backend
+  // has said why on standard error).
+  virtual FileError run(const std::vector<std::string>& argv) = 0;
+};
+
 // Everything the PC is connected to.
 struct Host {
   DisplaySink* display = nullptr;
   HostFiles* files = nullptr;
   HostClock* clock = nullptr;
+  HostChildren* children = nullptr;
 };
 
 }  // namespace kry::host

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace kry::host {
 
@@ -23,6 +25,7 @@ FileError file_error_of(int e) {
     case ENFILE: return FileError::TooManyOpen;
     case EACCES:
     case EPERM:
+    case EBUSY:
     case EISDIR:
     case ETXTBSY: return FileError::Denied;
     case EBADF: return FileError::BadHandle;
@@ -33,6 +36,7 @@ FileError file_error_of(int e) {
     case EFBIG: return FileError::NoSpace;
     case EROFS: return FileError::ReadOnlyFileSystem;
     case EIO: return FileError::DeviceFailure;
+    case EXDEV: return FileError::CrossDevice;
     default: return FileError::Other;
   }
 }
@@ -44,11 +48,26 @@ FileInfo info_of(const struct stat& st) {
   i.directory = S_ISDIR(st.st_mode);
   i.read_only = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
   i.size = uint64_t(st.st_size);
-  i.modified = int64_t(st.st_mtime);
+  // Seconds since 1970 on the local clock, as DOS stamps files.
+  tm local;
+  const time_t t = st.st_mtime;
+  i.modified = int64_t(t) + (::localtime_r(&t, &local) ? int64_t(local.tm_gmtoff) : 0);
   return i;
 }
 
 }  // namespace
+
+// The FileError of a failed call; a failure the DOS services can only call
+// a device fault also goes to standard error with the host's own reason, so
+// that whoever runs the program learns what happened.
+FileError LinuxFiles::failed(int err, const std::string& what) {
+  const FileError e = file_error_of(err);
+  if (e == FileError::DeviceFailure || e == FileError::Other) {
+    out_.flush();
+    std::fprintf(stderr, "kry: %s: %s\n", what.c_str(), std::strerror(err));
+  }
+  return e;
+}
 
 FileError LinuxFiles::open(const std::string& path, Access access, bool create, int& fd) {
   int flags = O_CLOEXEC;
@@ -56,7 +75,7 @@ FileError LinuxFiles::open(const std::string& path, Access access, bool create, 
   if (create) flags |= O_CREAT | O_TRUNC;
   do fd = ::open(path.c_str(), flags, 0666);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) return file_error_of(errno);
+  if (fd < 0) return failed(errno, "opening " + path);
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
@@ -71,7 +90,7 @@ FileError LinuxFiles::read(int fd, uint8_t* buf, size_t n, size_t& got) {
   while (got < n) {
     ssize_t r = ::read(fd, buf + got, n - got);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return got ? FileError::None : file_error_of(errno);
+    if (r < 0) return got ? FileError::None : failed(errno, "reading a file");
     if (r == 0) break;
     got += size_t(r);
     // A terminal or pipe gives what it has; only a file is read to the count.
@@ -92,7 +111,7 @@ FileError LinuxFiles::write(int fd, const uint8_t* buf, size_t n, size_t& writte
   while (written < n) {
     ssize_t w = ::write(fd, buf + written, n - written);
     if (w < 0 && errno == EINTR) continue;
-    if (w < 0) return file_error_of(errno);
+    if (w < 0) return failed(errno, "writing a file");
     if (w == 0) return FileError::NoSpace;
     written += size_t(w);
   }
@@ -102,12 +121,12 @@ FileError LinuxFiles::write(int fd, const uint8_t* buf, size_t n, size_t& writte
 FileError LinuxFiles::seek(int fd, int64_t offset, int whence, uint64_t& position) {
   const int w = whence == 0 ? SEEK_SET : whence == 1 ? SEEK_CUR : SEEK_END;
   off_t r = ::lseek(fd, off_t(offset), w);
-  if (r < 0) return file_error_of(errno);
+  if (r < 0) return failed(errno, "moving in a file");
   position = uint64_t(r);
   return FileError::None;
 }
 
-FileError LinuxFiles::close(int fd) { return ::close(fd) == 0 ? FileError::None : file_error_of(errno); }
+FileError LinuxFiles::close(int fd) { return ::close(fd) == 0 ? FileError::None : failed(errno, "closing a file"); }
 
 bool LinuxFiles::input_waiting(int fd) {
   struct stat st;
@@ -121,7 +140,7 @@ bool LinuxFiles::input_waiting(int fd) {
 
 FileError LinuxFiles::info(const std::string& path, FileInfo& out) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return file_error_of(errno);
+  if (::stat(path.c_str(), &st) != 0) return failed(errno, path);
   out = info_of(st);
   return FileError::None;
 }
@@ -129,7 +148,7 @@ FileError LinuxFiles::info(const std::string& path, FileInfo& out) {
 FileError LinuxFiles::list(const std::string& directory, std::vector<DirEntry>& out) {
   out.clear();
   DIR* d = ::opendir(directory.c_str());
-  if (!d) return file_error_of(errno);
+  if (!d) return failed(errno, directory);
   while (dirent* e = ::readdir(d)) {
     DirEntry entry;
     entry.name = e->d_name;
@@ -146,38 +165,38 @@ FileError LinuxFiles::list(const std::string& directory, std::vector<DirEntry>& 
 }
 
 FileError LinuxFiles::remove(const std::string& path) {
-  return ::unlink(path.c_str()) == 0 ? FileError::None : file_error_of(errno);
+  return ::unlink(path.c_str()) == 0 ? FileError::None : failed(errno, "deleting " + path);
 }
 
 FileError LinuxFiles::rename(const std::string& from, const std::string& to) {
   // The target must not exist: a rename never replaces a file.
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     return FileError::None;
-  if (errno != EINVAL && errno != ENOSYS) return file_error_of(errno);
+  if (errno != EINVAL && errno != ENOSYS) return failed(errno, "renaming " + from);
   // A file system without the no-replace form.
   struct stat st;
   if (::lstat(to.c_str(), &st) == 0) return FileError::Exists;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? FileError::None : file_error_of(errno);
+  return ::rename(from.c_str(), to.c_str()) == 0 ? FileError::None : failed(errno, "renaming " + from);
 }
 
 FileError LinuxFiles::make_directory(const std::string& path) {
-  return ::mkdir(path.c_str(), 0777) == 0 ? FileError::None : file_error_of(errno);
+  return ::mkdir(path.c_str(), 0777) == 0 ? FileError::None : failed(errno, "making " + path);
 }
 
 FileError LinuxFiles::remove_directory(const std::string& path) {
-  return ::rmdir(path.c_str()) == 0 ? FileError::None : file_error_of(errno);
+  return ::rmdir(path.c_str()) == 0 ? FileError::None : failed(errno, "removing " + path);
 }
 
 FileError LinuxFiles::set_read_only(const std::string& path, bool read_only) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return file_error_of(errno);
+  if (::stat(path.c_str(), &st) != 0) return failed(errno, path);
   mode_t m = st.st_mode & 07777;
   if (read_only) {
     m &= mode_t(~(S_IWUSR | S_IWGRP | S_IWOTH));
   } else {
     m |= S_IWUSR;
   }
-  return ::chmod(path.c_str(), m) == 0 ? FileError::None : file_error_of(errno);
+  return ::chmod(path.c_str(), m) == 0 ? FileError::None : failed(errno, "protecting " + path);
 }
 
 std::string LinuxFiles::start_directory() {

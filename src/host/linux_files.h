@@ -1,7 +1,8 @@
 // Host files on Linux: descriptors, directories and the sorting of errno
-// into the interface's FileError values. Standard output (descriptor 1)
-// goes through the shared StandardOutput, and standard error is written
-// after it is flushed, so that the two stay in order.
+// into the interface's FileError values; a failure that DOS can only call a
+// device fault is also described on standard error. Standard output
+// (descriptor 1) goes through the shared StandardOutput, and standard error
+// is written after it is flushed, so that the two stay in order.
 #pragma once
 #include "host/interfaces.h"
 #include "host/standard_output.h"
@@ -27,6 +28,7 @@ class LinuxFiles final : public HostFiles {
   std::string start_directory() override;
 
  private:
+  FileError failed(int err, const std::string& what);
   StandardOutput& out_;
 };
 

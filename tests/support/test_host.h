@@ -1,8 +1,9 @@
 // The host backends of a test process: standard output captured when asked,
-// Linux files and clock. connect_test_host() plugs them into the PC once.
+// Linux files, clock and child processes. connect_test_host() plugs them into the PC once.
 #pragma once
 #include <string>
 
+#include "host/linux_children.h"
 #include "host/linux_clock.h"
 #include "host/linux_files.h"
 #include "host/standard_output.h"
@@ -13,6 +14,7 @@ namespace kry::test {
 
 struct TestHost {
   host::StandardOutput out;
+  host::LinuxChildren children{out};
   host::StreamDisplay display{out};
   host::LinuxFiles files{out};
   host::LinuxClock clock;
@@ -25,7 +27,7 @@ inline TestHost& test_host() {
 
 inline void connect_test_host() {
   TestHost& h = test_host();
-  pc_connect(host::Host{&h.display, &h.files, &h.clock});
+  pc_connect(host::Host{&h.display, &h.files, &h.clock, &h.children});
 }
 
 // Collects what the process writes to standard output while it lives.

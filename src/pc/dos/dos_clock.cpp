@@ -105,6 +105,19 @@ bool dos_set_time(uint8_t hour, uint8_t minute, uint8_t second, uint8_t centisec
   return true;
 }
 
+PackedStamp dos_file_stamp(int64_t local_seconds) {
+  constexpr int64_t DAY = 86400;
+  const int64_t first = days_from_civil(1980, 1, 1) * DAY;
+  const int64_t last = (days_from_civil(2107, 12, 31) + 1) * DAY - 1;
+  const int64_t s = local_seconds < first ? first : local_seconds > last ? last : local_seconds;
+  int64_t y;
+  unsigned m, d;
+  civil_from_days(s / DAY, y, m, d);
+  const unsigned secs = unsigned(s % DAY);
+  return PackedStamp{uint16_t(secs / 3600 << 11 | secs / 60 % 60 << 5 | secs % 60 / 2),
+                     uint16_t(unsigned(y - 1980) << 9 | m << 5 | d)};
+}
+
 void dos_clock_reset() { g_clock = ClockState{}; }
 
 }  // namespace kry

@@ -21,6 +21,15 @@ uint32_t dos_clock_centiseconds();
 bool dos_set_date(uint16_t year, uint8_t month, uint8_t day);
 bool dos_set_time(uint8_t hour, uint8_t minute, uint8_t second, uint8_t centisecond);
 
+// A file's time stamp (seconds since 1970 on the local clock) as DOS packs
+// it in a directory entry: time = hour << 11 | minute << 5 | second / 2,
+// date = (year - 1980) << 9 | month << 5 | day; stamps outside the years
+// 1980 to 2107 that DOS can hold are taken to the nearest end.
+struct PackedStamp {
+  uint16_t time, date;
+};
+PackedStamp dos_file_stamp(int64_t local_seconds);
+
 void dos_clock_reset();
 
 }  // namespace kry

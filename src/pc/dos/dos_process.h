@@ -5,20 +5,31 @@
 #include <csignal>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "pc/memory.h"
 
 namespace kry {
 
 // Program segment prefix fields.
 namespace psp {
 constexpr uint16_t TOP_OF_MEMORY = 0x02;
+constexpr uint16_t ENVIRONMENT = 0x2C;  // the environment block's segment
 constexpr uint16_t TAIL_LENGTH = 0x80;
 constexpr uint16_t TAIL = 0x81;
 constexpr unsigned MAX_TAIL = 126;
 }  // namespace psp
 
+// The process's environment block: the paragraphs just below the PSP. It
+// holds COMSPEC, the emulated command processor, and after the variables
+// (DOS 3 and later) a count of 1 and the program's own name.
+constexpr uint16_t ENVIRONMENT_SEG = PSP_SEG - 0x10;
+constexpr std::string_view COMMAND_PROCESSOR = "C:\\COMMAND.COM";
+constexpr std::string_view MODULE_NAME = "C:\\KRY.EXE";
+
 // What the DOS loader does before the module's first instruction: the PSP
-// with INT 20h, the top of memory and the command tail (at most 126
-// characters, ended by CR), and the process's memory block.
+// with INT 20h, the top of memory, the environment and the command tail (at
+// most 126 characters, ended by CR), and the process's memory block.
 void dos_load_process(const std::string& command_tail);
 
 // Leaving the process (service 4Ch): caught where the process was started.
