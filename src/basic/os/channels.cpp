@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "basic/os/command_args.h"
 #include "basic/os/dos_errors.h"
 #include "basic/os/file_names.h"
 #include "basic/os/io_vectors.h"
@@ -24,24 +25,6 @@ constexpr uint8_t OPENIN_MODE = 0x40;  // read only, deny none
 constexpr uint8_t OPENUP_MODE = 0x22;  // read and write, deny write
 // What write_back reports for a write that wrote fewer bytes than asked.
 constexpr uint16_t SHORT_WRITE = 0xFFFF;
-
-// A hexadecimal number: spaces, digits in either case, spaces.
-uint32_t read_hex(uint16_t& p) {
-  p = skip_spaces(p);
-  uint32_t v = 0;
-  for (;;) {
-    uint8_t c = DATA[p];
-    if (c >= 'a' && c <= 'z') c = uint8_t(c - 32);
-    unsigned d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else break;
-    v = v << 4 | d;
-    ++p;
-  }
-  p = skip_spaces(p);
-  return v;
-}
 
 // An open of an existing file; a mode that DOS refuses as an access code is
 // tried once more with its access bits alone.
@@ -130,7 +113,7 @@ uint16_t open_channel(uint16_t& p, OpenMode mode) {
   DosResult r;
   if (DATA[p] == '=') {
     ++p;
-    r = open_existing(name, uint8_t(read_hex(p)));
+    r = open_existing(name, uint8_t(read_hex(p).value));
   } else if (mode == OpenMode::Out) {
     r = dos_create(name, 0);
   } else {
