@@ -84,6 +84,15 @@ struct HostFiles {
   virtual FileError set_read_only(const std::string& path, bool read_only) = 0;
   // The host's current directory when the process started.
   virtual std::string start_directory() = 0;
+  // Whether a path, with every link on it followed, stays inside a
+  // directory (for a path that does not exist yet: its directory; a link
+  // that leads nowhere does not count as inside). A host without links
+  // keeps every path where it names it.
+  virtual bool within(const std::string& directory, const std::string& path) {
+    (void)directory;
+    (void)path;
+    return true;
+  }
 };
 
 // The local date and time.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -197,6 +198,28 @@ FileError LinuxFiles::set_read_only(const std::string& path, bool read_only) {
     m |= S_IWUSR;
   }
   return ::chmod(path.c_str(), m) == 0 ? FileError::None : failed(errno, "protecting " + path);
+}
+
+bool LinuxFiles::within(const std::string& directory, const std::string& path) {
+  char buf[PATH_MAX];
+  if (!::realpath(directory.c_str(), buf)) return false;
+  const std::string base = buf;
+  std::string target;
+  if (::realpath(path.c_str(), buf)) {
+    target = buf;
+  } else {
+    // Nothing there yet: its directory decides. A link there that leads
+    // nowhere (it would create its target wherever it points) is outside.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) return false;
+    const size_t slash = path.find_last_of('/');
+    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    if (slash == std::string::npos || !::realpath(parent.c_str(), buf)) return false;
+    target = buf;
+  }
+  return base == "/" || target == base ||
+         (target.size() > base.size() && target.compare(0, base.size(), base) == 0 &&
+          target[base.size()] == '/');
 }
 
 std::string LinuxFiles::start_directory() {

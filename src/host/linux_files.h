@@ -26,6 +26,7 @@ class LinuxFiles final : public HostFiles {
   FileError remove_directory(const std::string& path) override;
   FileError set_read_only(const std::string& path, bool read_only) override;
   std::string start_directory() override;
+  bool within(const std::string& directory, const std::string& path) override;
 
  private:
   FileError failed(int err, const std::string& what);

@@ -3,6 +3,7 @@
 // see lives here; nothing outside this array is reachable through an address.
 //
 // Fixed places: interrupt vectors at 0, the BIOS data area at 0x400, the
+// process's environment block just below the PSP (dos_process.h), the
 // program segment prefix at PSP_SEG, the module's code segment (service table,
 // trap stubs, constant tables) at CODE_SEG, and the data area at DATA_SEG.
 //

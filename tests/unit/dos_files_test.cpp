@@ -105,6 +105,8 @@ TEST_F(DosFiles, NamesMatchWithoutCaseStayInsideTheDriveAndEndAtZero) {
   EXPECT_EQ(read_dos("HELLO.KRY"), "hi");
   EXPECT_EQ(read_dos("d:/hello.kry"), "hi");
   EXPECT_EQ(read_dos(std::string("hello.kry\0junk", 14)), "hi");
+  put("DATA", "no extension");
+  EXPECT_EQ(read_dos("DATA."), "no extension");
   EXPECT_EQ(dos_open("\\..\\x", 0x40).error, PATH_NOT_FOUND);
   EXPECT_EQ(dos_open("..", 0x40).error, PATH_NOT_FOUND);
   EXPECT_EQ(dos_open("B:X", 0x40).error, INVALID_DRIVE);
@@ -112,6 +114,23 @@ TEST_F(DosFiles, NamesMatchWithoutCaseStayInsideTheDriveAndEndAtZero) {
   put("*.KRY", "star");
   EXPECT_EQ(dos_open("*.KRY", 0x40).error, FILE_NOT_FOUND);
   EXPECT_EQ(dos_open("?\\X", 0x40).error, PATH_NOT_FOUND);
+}
+
+TEST_F(DosFiles, HostLinksDoNotLeadOutOfADrive) {
+  std::filesystem::create_directory(host("SUB"));
+  std::ofstream(other + "/SECRET") << "outside";
+  std::filesystem::create_directory_symlink(other, host("OUT"));
+  std::filesystem::create_symlink(other + "/SECRET", host("SECRET"));
+  std::filesystem::create_symlink(other + "/MADE", host("DANGLING"));
+  std::filesystem::create_directory_symlink(host("SUB"), host("IN"));
+  put("SUB/HERE", "inside");
+  EXPECT_EQ(dos_open("OUT\\SECRET", 0x40).error, ACCESS_DENIED);
+  EXPECT_EQ(dos_open("SECRET", 0x40).error, ACCESS_DENIED);
+  EXPECT_EQ(dos_create("DANGLING", 0).error, ACCESS_DENIED);
+  EXPECT_FALSE(std::filesystem::exists(other + "/MADE"));
+  EXPECT_EQ(dos_change_directory("OUT").error, ACCESS_DENIED);
+  EXPECT_EQ(dos_find_first("OUT\\*.*", 0x31).error, ACCESS_DENIED);
+  EXPECT_EQ(read_dos("IN\\HERE"), "inside");
 }
 
 TEST_F(DosFiles, OpenModesCheckAccessAndSharingBits) {
@@ -210,8 +229,10 @@ TEST_F(DosFiles, AttributesReadFromTheHostAndOnlyReadOnlyChanges) {
   // What the host cannot keep is refused, not dropped.
   for (uint8_t a : {attribute::HIDDEN, attribute::SYSTEM, attribute::VOLUME, attribute::DIRECTORY})
     EXPECT_EQ(dos_set_attributes("FILE.KRY", a).error, ACCESS_DENIED) << int(a);
-  EXPECT_FALSE(dos_set_attributes(".profile", attribute::HIDDEN).failed());
   EXPECT_FALSE(dos_set_attributes("SUB", attribute::DIRECTORY).failed());
+  // Hidden goes with the name: locking a hidden file keeps it hidden.
+  EXPECT_FALSE(dos_set_attributes(".profile", 0x21).failed());
+  EXPECT_EQ(dos_get_attributes(".profile").value, 0x23u);
 }
 
 // ---- Delete and rename ------------------------------------------------------
@@ -275,6 +296,17 @@ TEST_F(DosFiles, EachDriveKeepsItsCurrentDirectory) {
   EXPECT_EQ(cur, "work");
   EXPECT_EQ(dos_change_directory("D:\\..").error, PATH_NOT_FOUND);
   EXPECT_EQ(dos_change_directory("D:\\work\\Sub\\HERE.KRY").error, PATH_NOT_FOUND);
+
+  // A directory whose host name is not an 8.3 name is shown by its alias,
+  // and the alias leads back to it.
+  std::filesystem::create_directory(host("long directory name"));
+  ASSERT_FALSE(dos_change_directory("D:\\long directory name").failed());
+  ASSERT_FALSE(dos_current_directory(DRIVE_D + 1, cur).failed());
+  EXPECT_EQ(cur, "LONGDI~1");
+  ASSERT_FALSE(dos_change_directory("D:\\").failed());
+  ASSERT_FALSE(dos_change_directory("D:\\longdi~1").failed());
+  ASSERT_FALSE(dos_current_directory(DRIVE_D + 1, cur).failed());
+  EXPECT_EQ(cur, "LONGDI~1");
 
   // Unmapped drives do not exist: selecting one changes nothing.
   EXPECT_EQ(dos_select_drive(1), DRIVES);
@@ -395,6 +427,38 @@ TEST_F(DosFind, TheRecordHoldsAttributeStampSizeAndName) {
   EXPECT_EQ(rd32(uint32_t(PSP_SEG) * 16 + 0x80 + 26), 8u);
 }
 
+TEST_F(DosFind, EachTransferAreaCarriesItsOwnSearch) {
+  // An outer search over *.KRY and inner ones, in their own transfer areas,
+  // as a program walking a tree does.
+  constexpr uint32_t INNER = DTA + 0x100;
+  put("SUBDIR/IN.TXT", "");
+  std::vector<std::string> outer, inner;
+  for (DosResult r = dos_find_first("*.KRY", 0x31); !r.failed(); r = dos_find_next()) {
+    outer.push_back(name_in_dta());
+    dos_set_transfer_address(INNER);
+    for (DosResult q = dos_find_first("SUBDIR\\*.TXT", 0); !q.failed(); q = dos_find_next()) {
+      char name[13];
+      copy_from_memory(INNER + 30, name, 13);
+      inner.push_back(name);
+    }
+    // Searches given up after their first entry do not push the outer one out.
+    for (int i = 0; i < 3; ++i) ASSERT_FALSE(dos_find_first("*.*", 0x31).failed());
+    dos_set_transfer_address(DTA);
+  }
+  EXPECT_EQ(outer, (std::vector<std::string>{"LOCKED.KRY", "PROG1.KRY", "prog2.kry", "PROGRA~1.KRY"}));
+  EXPECT_EQ(inner, std::vector<std::string>(4, "IN.TXT"));
+  // A copy of a record goes on where the record was.
+  ASSERT_FALSE(dos_find_first("*.KRY", 0x31).failed());
+  move_in_memory(INNER, DTA, 43);
+  ASSERT_FALSE(dos_find_next().failed());
+  EXPECT_EQ(name_in_dta(), "PROG1.KRY");
+  dos_set_transfer_address(INNER);
+  ASSERT_FALSE(dos_find_next().failed());
+  char name[13];
+  copy_from_memory(INNER + 30, name, 13);
+  EXPECT_STREQ(name, "PROG1.KRY");
+}
+
 TEST_F(DosFind, EveryHostFileIsListedByANameThatOpensIt) {
   // Many long names with one beginning, names DOS cannot spell, and a host
   // file that already has the alias the first long name would get.
@@ -447,7 +511,7 @@ TEST(DosShortNames, FieldsMatchAsDosMatchesThem) {
 // ---- Device errors ----------------------------------------------------------
 
 // Linux files, with one kind of failure injected into the calls that read
-// or change the disk.
+// or change the disk (opening for reading and looking at names excepted).
 struct FailingFiles : host::HostFiles {
   using FileError = host::FileError;
   host::LinuxFiles& real = test::test_host().files;
@@ -472,12 +536,15 @@ struct FailingFiles : host::HostFiles {
   FileError close(int fd) override { return real.close(fd); }
   bool input_waiting(int fd) override { return real.input_waiting(fd); }
   FileError info(const std::string& p, host::FileInfo& i) override { return real.info(p, i); }
-  FileError list(const std::string& d, std::vector<host::DirEntry>& e) override { return real.list(d, e); }
+  FileError list(const std::string& d, std::vector<host::DirEntry>& e) override {
+    return failing() ? error : real.list(d, e);
+  }
   FileError remove(const std::string& p) override { return real.remove(p); }
   FileError rename(const std::string& a, const std::string& b) override { return real.rename(a, b); }
   FileError remove_directory(const std::string& p) override { return real.remove_directory(p); }
   FileError set_read_only(const std::string& p, bool r) override { return real.set_read_only(p, r); }
   std::string start_directory() override { return real.start_directory(); }
+  bool within(const std::string& d, const std::string& p) override { return real.within(d, p); }
 };
 
 TEST_F(DosFiles, DeviceFailuresGoToTheCriticalErrorHandler) {
@@ -508,6 +575,8 @@ TEST_F(DosFiles, DeviceFailuresGoToTheCriticalErrorHandler) {
        critical::GENERAL_FAILURE, critical::AH_DATA_AREA},
       {FileError::Other, "console", [](uint16_t) { return dos_write_bytes(1, buf, 8); },
        critical::WRITE_FAULT, critical::AH_WRITE | critical::AH_NOT_A_DISK},
+      {FileError::DeviceFailure, "find", [](uint16_t) { return dos_find_first("*.*", 0x31); },
+       critical::READ_FAULT, critical::AH_DIRECTORY_AREA},
   };
   for (const Case& c : cases) {
     failing.error = c.error;

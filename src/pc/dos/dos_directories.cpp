@@ -22,10 +22,15 @@ using namespace dos_error;
 
 constexpr uint32_t DEFAULT_DTA = uint32_t(PSP_SEG) * 16 + 0x80;
 
-// The DOS find record in the transfer area.
+// The DOS find record in the transfer area. Its first 21 bytes are the
+// search's own: as on DOS, find next continues the search that the record
+// in the current transfer area names (by the search number kept at 15 and
+// the entry number at 13), so searches with different transfer areas can
+// run side by side.
 namespace dta {
-constexpr unsigned DRIVE = 0, TEMPLATE = 1, SEARCH_ATTRIBUTES = 12, ENTRY = 13, ATTRIBUTE = 21,
-                   TIME = 22, DATE = 24, SIZE = 26, NAME = 30, NAME_FIELD = 13, RECORD = 43;
+constexpr unsigned DRIVE = 0, TEMPLATE = 1, SEARCH_ATTRIBUTES = 12, ENTRY = 13, SEARCH = 15,
+                   HEADER = 21, ATTRIBUTE = 21, TIME = 22, DATE = 24, SIZE = 26, NAME = 30,
+                   NAME_FIELD = 13, RECORD = 43;
 }  // namespace dta
 
 struct Found {
@@ -36,16 +41,24 @@ struct Found {
 };
 
 struct Search {
+  uint16_t number = 0;  // 0: none
+  uint32_t used = 0;    // when it last delivered an entry
   std::vector<Found> found;
-  size_t next = 0;
   uint8_t drive = 0;  // 1 = A:
   std::string fields = std::string(11, ' ');
   uint8_t attributes = 0;
 };
 
+// The searches under way: a finished one is dropped, and when a new one
+// finds no room the one unused the longest gives way, so a walk through a
+// tree up to this deep keeps every level's search.
+constexpr unsigned KEPT_SEARCHES = 8;
+
 struct DirectoryServices {
   uint32_t dta = DEFAULT_DTA;
-  Search search;
+  std::array<Search, KEPT_SEARCHES> searches{};
+  uint16_t last_number = 0;
+  uint32_t clock = 0;
 };
 DirectoryServices g_dirs;
 
@@ -71,23 +84,56 @@ Found found_of(std::string name, const std::string& host_name, const host::FileI
   return Found{std::move(name), a, dos_file_stamp(info.modified), size};
 }
 
-void write_record(const Found& f, size_t index) {
+void put16(uint8_t* at, uint16_t v) {
+  at[0] = uint8_t(v);
+  at[1] = uint8_t(v >> 8);
+}
+
+// The search's part of the record, and with an entry the whole record.
+void write_record(const Search& s, uint16_t index, const Found* found) {
   uint8_t rec[dta::RECORD] = {};
-  const Search& s = g_dirs.search;
   rec[dta::DRIVE] = s.drive;
   std::memcpy(rec + dta::TEMPLATE, s.fields.data(), 11);
   rec[dta::SEARCH_ATTRIBUTES] = s.attributes;
-  rec[dta::ENTRY] = uint8_t(index);
-  rec[dta::ENTRY + 1] = uint8_t(index >> 8);
+  put16(rec + dta::ENTRY, index);
+  put16(rec + dta::SEARCH, s.number);
+  if (!found) return poke_block(g_dirs.dta, rec, dta::HEADER);
+  const Found& f = *found;
   rec[dta::ATTRIBUTE] = f.attributes;
-  const uint16_t words[2] = {f.stamp.time, f.stamp.date};
-  for (unsigned i = 0; i < 2; ++i) {
-    rec[dta::TIME + 2 * i] = uint8_t(words[i]);
-    rec[dta::TIME + 2 * i + 1] = uint8_t(words[i] >> 8);
-  }
-  for (unsigned i = 0; i < 4; ++i) rec[dta::SIZE + i] = uint8_t(f.size >> (8 * i));
+  put16(rec + dta::TIME, f.stamp.time);
+  put16(rec + dta::DATE, f.stamp.date);
+  put16(rec + dta::SIZE, uint16_t(f.size));
+  put16(rec + dta::SIZE + 2, uint16_t(f.size >> 16));
   std::memcpy(rec + dta::NAME, f.name.data(), std::min<size_t>(f.name.size(), dta::NAME_FIELD - 1));
   poke_block(g_dirs.dta, rec, sizeof rec);
+}
+
+// Writes entry `index` of a search into the transfer area; past the last
+// one the search is over.
+DosResult deliver(Search& s, size_t index) {
+  if (index >= s.found.size()) {
+    s = Search{};
+    return fail(NO_MORE_FILES);
+  }
+  write_record(s, uint16_t(index), &s.found[index]);
+  s.used = ++g_dirs.clock;
+  return OK;
+}
+
+Search& new_search() {
+  if (++g_dirs.last_number == 0) g_dirs.last_number = 1;  // 0 names no search
+  Search* room = &g_dirs.searches[0];
+  for (Search& s : g_dirs.searches)
+    if (s.used < room->used) room = &s;
+  *room = Search{};
+  room->number = g_dirs.last_number;
+  return *room;
+}
+
+Search* search_numbered(uint16_t number) {
+  for (Search& s : g_dirs.searches)
+    if (number != 0 && s.number == number) return &s;
+  return nullptr;
 }
 
 }  // namespace
@@ -140,7 +186,6 @@ uint8_t dos_select_drive(uint8_t drive) {
 void dos_set_transfer_address(uint32_t phys) { g_dirs.dta = phys & MEM_MASK; }
 
 DosResult dos_find_first(std::string_view pattern, uint8_t attributes) {
-  g_dirs.search = Search{};
   if (const size_t end = pattern.find('\0'); end != std::string_view::npos)
     pattern = pattern.substr(0, end);
   // The directory part (with its drive) and the last part, the wildcards.
@@ -150,12 +195,15 @@ DosResult dos_find_first(std::string_view pattern, uint8_t attributes) {
   DosName dir = locate_directory(pattern.substr(0, split));
   if (dir.error) return fail(dir.error);
   if (!is_directory(dir.path)) return fail(PATH_NOT_FOUND);
-  Search& s = g_dirs.search;
+  Search& s = new_search();
   s.drive = uint8_t(dir.drive + 1);
   s.fields = dos_field_form(last);
   s.attributes = attributes;
   // Only a volume label is asked for: there is none.
-  if (last.empty() || attributes == attribute::VOLUME) return fail(NO_MORE_FILES);
+  if (last.empty() || attributes == attribute::VOLUME) {
+    write_record(s, 0, nullptr);
+    return deliver(s, 0);
+  }
 
   const bool wild = last.find_first_of("*?") != std::string_view::npos;
   auto wanted = [&](const std::string& dos_name, const std::string& host_name, const Found& f) {
@@ -173,7 +221,11 @@ DosResult dos_find_first(std::string_view pattern, uint8_t attributes) {
       if (wanted(dots, dots, f)) s.found.push_back(std::move(f));
     }
   }
-  std::vector<DosEntry> entries = dos_entries_of(dir.path);
+  std::vector<DosEntry> entries;
+  if (FileError e = dos_entries_of(dir.path, entries); e != FileError::None) {
+    s = Search{};
+    return fail(dos_error_of(e, HostOp::Directory));
+  }
   std::sort(entries.begin(), entries.end(), [](const DosEntry& a, const DosEntry& b) {
     const std::string fa = dos_field_form(a.dos_name), fb = dos_field_form(b.dos_name);
     return fa != fb ? fa < fb : a.host_name < b.host_name;
@@ -182,15 +234,14 @@ DosResult dos_find_first(std::string_view pattern, uint8_t attributes) {
     Found f = found_of(e.dos_name, e.host_name, e.info);
     if (wanted(e.dos_name, e.host_name, f)) s.found.push_back(std::move(f));
   }
-  return dos_find_next();
+  if (s.found.empty()) write_record(s, 0, nullptr);
+  return deliver(s, 0);
 }
 
 DosResult dos_find_next() {
-  Search& s = g_dirs.search;
-  if (s.next >= s.found.size()) return fail(NO_MORE_FILES);
-  write_record(s.found[s.next], s.next);
-  ++s.next;
-  return OK;
+  Search* s = search_numbered(rd16(g_dirs.dta + dta::SEARCH));
+  if (!s) return fail(NO_MORE_FILES);
+  return deliver(*s, size_t(rd16(g_dirs.dta + dta::ENTRY)) + 1);
 }
 
 }  // namespace kry

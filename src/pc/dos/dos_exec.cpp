@@ -42,6 +42,7 @@ DosResult dos_exec(std::string_view program, std::string_view tail) {
     argv.emplace_back(command);
   }
   if (!g_host.children) return DosResult{dos_error::FILE_NOT_FOUND, 0};
+  if (g_host.display) g_host.display->flush();  // what the screen shows comes first
   switch (g_host.children->run(argv)) {
     case host::FileError::None: return DosResult{0, 0};
     case host::FileError::NotFound: return DosResult{dos_error::FILE_NOT_FOUND, 0};

@@ -347,12 +347,13 @@ DosResult dos_set_attributes(std::string_view name, uint8_t wanted) {
   host::FileInfo info;
   if (FileError e = g_host.files->info(n.path, info); e != FileError::None)
     return fail(e, HostOp::File);
-  // Only read-only (and archive, always on) can change; the others are
-  // what the entry is.
-  constexpr uint8_t FIXED = attribute::HIDDEN | attribute::SYSTEM | attribute::VOLUME;
+  // Only read-only (and archive, always on) can change; the other bits are
+  // what the entry is (hidden goes with its name), so asking for one it
+  // does not have is refused, and one it has stays.
+  constexpr uint8_t FIXED =
+      attribute::HIDDEN | attribute::SYSTEM | attribute::VOLUME | attribute::DIRECTORY;
   const uint8_t have = dos_attributes_of(n.parts.empty() ? std::string() : n.parts.back(), info);
-  if ((wanted & FIXED) != (have & FIXED)) return fail(ACCESS_DENIED);
-  if ((wanted & attribute::DIRECTORY) && !info.directory) return fail(ACCESS_DENIED);
+  if (wanted & FIXED & ~have) return fail(ACCESS_DENIED);
   const bool read_only = wanted & attribute::READ_ONLY;
   if (read_only == info.read_only) return OK;
   if (FileError e = g_host.files->set_read_only(n.path, read_only); e != FileError::None)

@@ -1,7 +1,11 @@
 // The DOS file services: the process's handle table (0 to 4 preassigned,
-// files from 5 up, 20 in all), open, create, read, write, seek and close,
-// on drives that map to host directories. Each service returns as DOS does:
-// an error code (0 when the carry flag would be clear) and a value.
+// files from 5 up, 20 in all), open, create, read, write, seek and close;
+// delete, rename and attributes; directories, drives and the find services;
+// the printer and auxiliary device; load and execute for the command
+// processor; all on drives that map to host directories. Each service
+// returns as DOS does: an error code (0 when the carry flag would be clear)
+// and a value. Implemented in dos_files.cpp, dos_directories.cpp and
+// dos_exec.cpp.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -62,7 +66,8 @@ DosResult dos_rename(std::string_view from, std::string_view to);
 // it on the host; bit 1 hidden: a host name beginning with "."; bit 4
 // directory; bit 5 archive, always set for files). Setting changes only
 // the read-only bit; asking for a hidden, system, volume or directory bit
-// the entry does not have is refused (ACCESS_DENIED).
+// the entry does not have is refused (ACCESS_DENIED), and those it has
+// stay.
 DosResult dos_get_attributes(std::string_view name);
 DosResult dos_set_attributes(std::string_view name, uint8_t attributes);
 // 4406h: the input status of a handle: value 0xFF when input is waiting

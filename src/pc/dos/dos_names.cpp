@@ -39,17 +39,24 @@ std::string match_part(const std::string& dir, const std::string& part) {
   for (const host::DirEntry& e : entries)
     if (same_dos_name(e.name, part)) return e.name;
   if (part.find('~') != std::string::npos) {
-    for (const DosEntry& e : dos_entries_of(dir))
+    std::vector<DosEntry> shown;
+    dos_entries_of(dir, shown);
+    for (const DosEntry& e : shown)
       if (same_dos_name(e.dos_name, part)) return e.host_name;
   }
   return part;
 }
 
 // Splits a path into its parts, "." dropped and ".." taking one back.
-// False when ".." would climb above the start.
-bool add_parts(Parts& parts, std::string_view path) {
+// False when ".." would climb above the start. In a DOS name, points at the
+// end of a part end it ("DATA." is DATA, with no extension).
+bool add_parts(Parts& parts, std::string_view path, bool dos_name = true) {
   std::string cur;
   auto end_part = [&]() {
+    if (dos_name && cur != "." && cur != "..") {
+      const size_t last = cur.find_last_not_of('.');
+      if (last != std::string::npos) cur.erase(last + 1);
+    }
     if (cur == "..") {
       if (parts.empty()) return false;
       parts.pop_back();
@@ -81,10 +88,10 @@ void dos_names_init(const DriveRoots& roots) {
   const std::string& root = g_drives.roots[2];
   std::string start = g_host.files ? g_host.files->start_directory() : std::string();
   if (root == "/") {
-    add_parts(g_drives.current[2], start);
+    add_parts(g_drives.current[2], start, false);
   } else if (start.size() > root.size() && start.compare(0, root.size(), root) == 0 &&
              start[root.size()] == '/') {
-    add_parts(g_drives.current[2], std::string_view(start).substr(root.size()));
+    add_parts(g_drives.current[2], std::string_view(start).substr(root.size()), false);
   }
   g_start = g_drives;
 }
@@ -118,6 +125,10 @@ DosName locate_dos_name(std::string_view name) {
         return DosName{dos_error::PATH_NOT_FOUND, r.drive, {}, {}};
     }
   }
+  // A link on the way must not lead out of a drive that has its own root.
+  const std::string& root = g_drives.roots[r.drive];
+  if (root != "/" && !g_host.files->within(root, path))
+    return DosName{dos_error::ACCESS_DENIED, r.drive, {}, {}};
   r.path = std::move(path);
   return r;
 }
@@ -141,17 +152,18 @@ std::string host_path_of(unsigned drive, const std::vector<std::string>& parts) 
   return path;
 }
 
-std::vector<DosEntry> dos_entries_of(const std::string& directory) {
+host::FileError dos_entries_of(const std::string& directory, std::vector<DosEntry>& out) {
   std::vector<host::DirEntry> entries;
-  if (g_host.files->list(directory, entries) != host::FileError::None) return {};
+  out.clear();
+  if (host::FileError e = g_host.files->list(directory, entries); e != host::FileError::None) return e;
   std::vector<std::string> names;
   names.reserve(entries.size());
   for (host::DirEntry& e : entries) names.push_back(std::move(e.name));
   std::vector<std::string> shown = dos_names_of(names);
-  std::vector<DosEntry> out(names.size());
+  out.resize(names.size());
   for (size_t i = 0; i < names.size(); ++i)
     out[i] = DosEntry{std::move(names[i]), std::move(shown[i]), entries[i].info};
-  return out;
+  return host::FileError::None;
 }
 
 uint8_t dos_attributes_of(const std::string& host_name, const host::FileInfo& info) {
@@ -177,7 +189,9 @@ std::string dos_directory_text(unsigned drive) {
   for (const std::string& part : g_drives.current[drive]) {
     std::string shown = part;
     if (!fits_dos_name(part)) {
-      for (const DosEntry& e : dos_entries_of(dir))
+      std::vector<DosEntry> entries;
+      dos_entries_of(dir, entries);
+      for (const DosEntry& e : entries)
         if (e.host_name == part) shown = e.dos_name;
     }
     if (!text.empty()) text += '\\';

@@ -27,7 +27,8 @@ struct DosName {
   std::string path;                // the host path
 };
 // PATH_NOT_FOUND when a directory on the way is missing or the name climbs
-// above its drive's root, INVALID_DRIVE for a drive that does not exist,
+// above its drive's root, ACCESS_DENIED when a host link on the way leads
+// out of a mapped drive, INVALID_DRIVE for a drive that does not exist,
 // FILE_NOT_FOUND (PATH_NOT_FOUND on the way) for a part with a wildcard.
 // The name ends at a zero byte, as DOS reads it. The last part, when it
 // does not exist, keeps the spelling the name gave it (a new file gets the
@@ -57,7 +58,7 @@ struct DosEntry {
   std::string dos_name;
   host::FileInfo info;
 };
-std::vector<DosEntry> dos_entries_of(const std::string& directory);
+host::FileError dos_entries_of(const std::string& directory, std::vector<DosEntry>& out);
 // The DOS names of a drive's current directory, "\" between them ("" at
 // the root).
 std::string dos_directory_text(unsigned drive);
