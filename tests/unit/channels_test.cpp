@@ -252,8 +252,13 @@ TEST_F(ChannelTest, LoadFileReadsUpToTheLimit) {
 }
 
 TEST_F(ChannelTest, DiskFullDropsTheBufferAndSaysSo) {
-  std::filesystem::create_symlink("/dev/full", dir + "/FULL.KRY");
-  const uint16_t h = open("S:FULL=2", OpenMode::Up);
+  // The host's full device, on a drive of its own (a link to it from the
+  // scratch drive would lead out of that drive and is refused).
+  DriveRoots roots{};
+  roots['S' - 'A'] = dir;
+  roots['F' - 'A'] = "/dev";
+  dos_files_init(roots);
+  const uint16_t h = open("F:FULL.=2", OpenMode::Up);
   ASSERT_GE(h, 5);
   for (int i = 0; i < 252; ++i) bput(h, 1);
   EXPECT_EQ(error_of([&] { bput(h, 1); }), 198);
