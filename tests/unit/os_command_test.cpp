@@ -1,9 +1,7 @@
 // The command interpreter's table search and argument readers, and the
 // *EXEC file as the read-character routine takes it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,15 +12,12 @@
 #include "basic/runtime/errors.h"
 #include "machine_fixture.h"
 #include "pc/dos/dos_files.h"
+#include "scratch_drive.h"
 
 namespace kry {
 namespace {
 
-uint16_t put_text(const std::string& text) {
-  for (size_t i = 0; i < text.size(); ++i) DATA[ws::LINE_BUFFER + i] = uint8_t(text[i]);
-  DATA[ws::LINE_BUFFER + text.size()] = CR;
-  return ws::LINE_BUFFER;
-}
+using test::put_text;
 
 std::string rest_at(uint16_t p) {
   std::string s;
@@ -128,22 +123,7 @@ TEST(CommandArgs, ReadHex) {
 }
 
 // *EXEC on a scratch drive S:.
-struct ExecTest : ::testing::Test {
-  std::string dir;
-  void SetUp() override {
-    test::start_machine();
-    char tmpl[] = "/tmp/kry-unit-exec-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    DriveRoots roots{};
-    roots['S' - 'A'] = dir;
-    dos_files_init(roots);
-  }
-  void TearDown() override {
-    dos_files_reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+struct ExecTest : test::ScratchDriveTest {
   void write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
   }
