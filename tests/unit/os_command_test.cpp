@@ -122,8 +122,8 @@ TEST(CommandArgs, ReadHex) {
   }
 }
 
-// *EXEC on a scratch drive S:.
-struct ExecTest : test::ScratchDriveTest {
+// File commands on a scratch drive S:.
+struct FileCommandTest : test::ScratchDriveTest {
   void write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
   }
@@ -144,7 +144,7 @@ struct ExecTest : test::ScratchDriveTest {
   }
 };
 
-TEST_F(ExecTest, FileFeedsInputUntilItsEndThenCloses) {
+TEST_F(FileCommandTest, FileFeedsInputUntilItsEndThenCloses) {
   write("IN.KRY", std::string("AB\r\0Z", 5));
   write("OTHER.KRY", "XY");
   EXPECT_EQ(error_of_command("EXEC S:IN"), -1);
@@ -164,13 +164,13 @@ TEST_F(ExecTest, FileFeedsInputUntilItsEndThenCloses) {
   EXPECT_EQ(read_all(), "XY");
 }
 
-TEST_F(ExecTest, EmptyFileGivesOneZeroAndCloses) {
+TEST_F(FileCommandTest, EmptyFileGivesOneZeroAndCloses) {
   write("EMPTY.KRY", "");
   EXPECT_EQ(error_of_command("EXEC S:EMPTY"), -1);
   EXPECT_EQ(read_all(), std::string(1, '\0'));
 }
 
-TEST_F(ExecTest, MissingFileAndEscape) {
+TEST_F(FileCommandTest, MissingFileAndEscape) {
   EXPECT_EQ(error_of_command("EXEC S:NONE"), 214);
   EXPECT_EQ(ld16(ws::EXEC_HANDLE), 0);
   write("IN.KRY", "ABC");
@@ -188,6 +188,15 @@ TEST_F(ExecTest, MissingFileAndEscape) {
   EXPECT_TRUE(dos_close(h).failed());
   uint8_t c;
   EXPECT_FALSE(read_exec_char(c));
+}
+
+TEST_F(FileCommandTest, RenameWhoseFirstNameFillsTheBufferLeavesTheKeyStrings) {
+  // 59 characters and ".KRY" use the whole name buffer: the second name has
+  // no room, and the key strings after the buffer stay as they are.
+  DATA[ws::KEY_STRINGS] = 3;
+  EXPECT_EQ(error_of_command("REN " + std::string(59, 'N') + " X"), 204);
+  EXPECT_EQ(error_of_command("REN " + std::string(59, 'N')), 204);
+  EXPECT_EQ(DATA[ws::KEY_STRINGS], 3);
 }
 
 }  // namespace
