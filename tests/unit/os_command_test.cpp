@@ -199,5 +199,32 @@ TEST_F(FileCommandTest, RenameWhoseFirstNameFillsTheBufferLeavesTheKeyStrings) {
   EXPECT_EQ(DATA[ws::KEY_STRINGS], 3);
 }
 
+TEST_F(FileCommandTest, RunWritesTheTailAndFindsTheCommandProcessor) {
+  const uint32_t psp_base = uint32_t(PSP_SEG) * 16;
+  EXPECT_EQ(error_of_command("RUN true"), -1);
+  char tail[8];
+  copy_from_memory(psp_base + psp::TAIL_LENGTH, tail, 8);
+  EXPECT_EQ(std::string(tail, 8), "\x06/Ctrue\r");
+  EXPECT_EQ(ld16(ws::EXEC_BLOCK), rd16(psp_base + psp::ENVIRONMENT));
+  EXPECT_EQ(error_of_command("true " + std::string(119, 'x')), -1);
+  EXPECT_EQ(rd8(psp_base + psp::TAIL_LENGTH), 126);
+  EXPECT_EQ(rd8(psp_base + psp::TAIL + 126), CR);
+  EXPECT_EQ(error_of_command("true " + std::string(120, 'x')), err::STRING_TOO_LONG);
+  // COMSPEC names the program that runs; only the exact upper-case name
+  // counts, and without one the processor is \COMMAND.COM on the current
+  // drive.
+  const uint32_t env = para_phys(rd16(psp_base + psp::ENVIRONMENT));
+  auto set_environment = [&](const std::string& vars) {
+    fill_memory(env, 0, 256);
+    copy_to_memory(env, vars.data(), vars.size());
+  };
+  set_environment(std::string("COMSPEC=C:\\NOPE.COM\0", 21));
+  EXPECT_EQ(error_of_command("RUN true"), 214);
+  set_environment(std::string("comspec=C:\\NOPE.COM\0XCOMSPEC=C:\\NOPE.COM\0", 43));
+  EXPECT_EQ(error_of_command("RUN true"), -1);
+  EXPECT_EQ(error_of_command("DRIVE S:"), -1);
+  EXPECT_EQ(error_of_command("RUN true"), 214);
+}
+
 }  // namespace
 }  // namespace kry
