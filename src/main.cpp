@@ -58,6 +58,31 @@ kry::DriveRoots read_drive_roots() {
   return roots;
 }
 
+// Each mapped drive must be a directory; false (and said why) when not.
+bool drive_roots_usable(kry::host::HostFiles& files, const kry::DriveRoots& roots) {
+  for (unsigned d = 0; d < kry::DRIVES; ++d) {
+    kry::host::FileInfo info;
+    if (!roots[d].empty() && (files.info(roots[d], info) != kry::host::FileError::None || !info.directory)) {
+      std::fprintf(stderr, "kry: KRY_DRIVE_%c=%s is not a directory\n", char('A' + d), roots[d].c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// KRY_AUX and KRY_PRINTER: the files the auxiliary device and the printer
+// append to; false (and said why) when one cannot be opened.
+bool connect_devices() {
+  for (const auto& [setting, handle] : {std::pair{"KRY_AUX", 3}, std::pair{"KRY_PRINTER", 4}}) {
+    const char* path = std::getenv(setting);
+    if (path && *path && !kry::dos_set_device_sink(uint16_t(handle), path)) {
+      std::fprintf(stderr, "kry: cannot open %s=%s for appending\n", setting, path);
+      return false;
+    }
+  }
+  return true;
+}
+
 void* interpreter_thread(void* arg) {
   Run& run = *static_cast<Run*>(arg);
   try {
@@ -96,16 +121,10 @@ int main(int argc, char** argv) {
   kry::host::LinuxFiles files(out);
   kry::host::LinuxClock clock;
   kry::pc_connect(kry::host::Host{&display, &files, &clock, &children});
-  kry::dos_files_init(read_drive_roots());
-  // KRY_AUX and KRY_PRINTER: the files the auxiliary device and the printer
-  // append to.
-  for (const auto& [setting, handle] : {std::pair{"KRY_AUX", 3}, std::pair{"KRY_PRINTER", 4}}) {
-    const char* path = std::getenv(setting);
-    if (path && *path && !kry::dos_set_device_sink(uint16_t(handle), path)) {
-      std::fprintf(stderr, "kry: cannot open %s=%s for appending\n", setting, path);
-      return 255;
-    }
-  }
+  const kry::DriveRoots roots = read_drive_roots();
+  if (!drive_roots_usable(files, roots)) return 255;
+  kry::dos_files_init(roots);
+  if (!connect_devices()) return 255;
   kry::dos_load_process(tail);
 
   signal(SIGPIPE, SIG_IGN);

@@ -72,6 +72,12 @@ struct HostFiles {
   // whence: 0 from the start, 1 from the current position, 2 from the end.
   virtual FileError seek(int fd, int64_t offset, int whence, uint64_t& position) = 0;
   virtual FileError close(int fd) = 0;
+  // Cuts or extends the file to `size` bytes.
+  virtual FileError resize(int fd, uint64_t size) {
+    (void)fd;
+    (void)size;
+    return FileError::Other;
+  }
   // Whether more input waits on a descriptor (a file before its end, a
   // device with bytes ready).
   virtual bool input_waiting(int fd) = 0;

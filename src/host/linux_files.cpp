@@ -129,6 +129,10 @@ FileError LinuxFiles::seek(int fd, int64_t offset, int whence, uint64_t& positio
 
 FileError LinuxFiles::close(int fd) { return ::close(fd) == 0 ? FileError::None : failed(errno, "closing a file"); }
 
+FileError LinuxFiles::resize(int fd, uint64_t size) {
+  return ::ftruncate(fd, off_t(size)) == 0 ? FileError::None : failed(errno, "resizing a file");
+}
+
 bool LinuxFiles::input_waiting(int fd) {
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {

@@ -17,6 +17,7 @@ class LinuxFiles final : public HostFiles {
   FileError write(int fd, const uint8_t* buf, size_t n, size_t& written) override;
   FileError seek(int fd, int64_t offset, int whence, uint64_t& position) override;
   FileError close(int fd) override;
+  FileError resize(int fd, uint64_t size) override;
   bool input_waiting(int fd) override;
   FileError info(const std::string& path, FileInfo& out) override;
   FileError list(const std::string& directory, std::vector<DirEntry>& out) override;

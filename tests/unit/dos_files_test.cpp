@@ -64,7 +64,6 @@ class DosFiles : public ::testing::Test {
   void TearDown() override {
     dos_set_device_sink(3, "");
     dos_set_device_sink(4, "");
-    pc_connect(host::Host{});
     test::connect_test_host();
     pc_reset();
     dos_files_init(DriveRoots{});
@@ -144,7 +143,7 @@ TEST_F(DosFiles, OpenModesCheckAccessAndSharingBits) {
     EXPECT_EQ(dos_open("A", mode).error, INVALID_ACCESS) << int(mode);
 }
 
-TEST_F(DosFiles, SeekPositionsAreThirtyTwoBitCountsAndDevicesStayAtZero) {
+TEST_F(DosFiles, PositionsAreThirtyTwoBitCountsAndAnEmptyWriteCutsThere) {
   DosResult h = dos_create("S", 0);
   const uint16_t f = uint16_t(h.value);
   EXPECT_EQ(dos_write_bytes(f, reinterpret_cast<const uint8_t*>("abcdef"), 6).value, 6u);
@@ -154,7 +153,11 @@ TEST_F(DosFiles, SeekPositionsAreThirtyTwoBitCountsAndDevicesStayAtZero) {
   EXPECT_EQ(dos_seek(f, 0, 0).value, 0u);
   EXPECT_EQ(dos_seek(f, 1, -1).value, 0xFFFFFFFFu);  // before the start wraps
   EXPECT_EQ(dos_seek(f, 3, 0).error, INVALID_FUNCTION);
+  dos_seek(f, 0, 2);
+  EXPECT_FALSE(dos_write_bytes(f, nullptr, 0).failed());  // writing nothing cuts the file there
+  EXPECT_EQ(dos_seek(f, 2, 0).value, 2u);
   dos_close(f);
+  EXPECT_EQ(get("S"), "ab");
   EXPECT_EQ(dos_seek(1, 2, 0).value, 0u);
   EXPECT_EQ(dos_seek(4, 0, 100).value, 0u);
   EXPECT_TRUE(g_criticals.empty());
@@ -534,6 +537,7 @@ struct FailingFiles : host::HostFiles {
   }
   FileError seek(int fd, int64_t o, int w, uint64_t& pos) override { return real.seek(fd, o, w, pos); }
   FileError close(int fd) override { return real.close(fd); }
+  FileError resize(int fd, uint64_t size) override { return real.resize(fd, size); }
   bool input_waiting(int fd) override { return real.input_waiting(fd); }
   FileError info(const std::string& p, host::FileInfo& i) override { return real.info(p, i); }
   FileError list(const std::string& d, std::vector<host::DirEntry>& e) override {

@@ -236,9 +236,8 @@ DosResult dos_read_bytes(uint16_t h, uint8_t* buf, size_t count) {
   // The printer and the auxiliary device have no input.
   if (f->device == Device::Aux || f->device == Device::Printer) return OK;
   size_t got = 0;
-  if (FileError e = g_host.files->read(f->fd, buf, count, got); e != FileError::None) {
+  if (FileError e = g_host.files->read(f->fd, buf, count, got); e != FileError::None)
     return fail(e, f->device == Device::Console ? HostOp::ReadDevice : HostOp::ReadHandle);
-  }
   return DosResult{0, uint32_t(got)};
 }
 
@@ -248,6 +247,13 @@ DosResult dos_write_bytes(uint16_t h, const uint8_t* buf, size_t count) {
   if (!f->writable) return fail(ACCESS_DENIED);
   if (f->device == Device::Aux || f->device == Device::Printer)
     return device_write(f->device, buf, count);
+  // Writing nothing to a file cuts it (or extends it) at the position.
+  if (count == 0 && f->device == Device::File) {
+    uint64_t pos;
+    FileError e = g_host.files->seek(f->fd, 0, 1, pos);
+    if (e == FileError::None) e = g_host.files->resize(f->fd, pos);
+    return e == FileError::None ? OK : fail(e, HostOp::WriteHandle);
+  }
   size_t put = 0;
   if (FileError e = g_host.files->write(f->fd, buf, count, put); e != FileError::None) {
     // A full disk is a short write, as DOS reports it.

@@ -36,6 +36,10 @@ void dos_files_reset();
 // when the file cannot be opened. They stay set across dos_files_reset.
 bool dos_set_device_sink(uint16_t handle, const std::string& host_path);
 
+// A read-only file (one nobody may write on the host) is refused for
+// writing, truncating, deleting and renaming with ACCESS_DENIED, whoever
+// the process runs as.
+//
 // 3Ch: creates (or truncates) a file; the handle reads and writes. Bit 0 of
 // the attributes makes the new file read-only (the handle still writes);
 // the directory and volume bits are refused.
@@ -46,7 +50,8 @@ DosResult dos_create(std::string_view name, uint8_t attributes);
 DosResult dos_open(std::string_view name, uint8_t mode);
 DosResult dos_close(uint16_t handle);
 // 3Fh and 40h with the buffer in memory; the bytes read arrive through the
-// memory door's outside writes.
+// memory door's outside writes. Writing 0 bytes to a file sets its size to
+// the position (cutting or extending it), as on DOS.
 DosResult dos_read(uint16_t handle, uint32_t phys, uint16_t count);
 DosResult dos_write(uint16_t handle, uint32_t phys, uint16_t count);
 // The same with a buffer of the caller's (the module's own routines).
@@ -74,7 +79,10 @@ DosResult dos_set_attributes(std::string_view name, uint8_t attributes);
 // (a file not at its end, a key at the console), 0 otherwise (the end of a
 // file, the printer and auxiliary device).
 DosResult dos_input_status(uint16_t handle);
-// 39h, 3Ah, 3Bh.
+// 39h, 3Ah, 3Bh: make (an existing name: ACCESS_DENIED), remove (it must
+// be empty: ACCESS_DENIED, and not hold a drive's current directory:
+// CURRENT_DIRECTORY) and change the drive's current directory (the drive
+// the name gives; the current drive stays).
 DosResult dos_make_directory(std::string_view name);
 DosResult dos_remove_directory(std::string_view name);
 DosResult dos_change_directory(std::string_view name);

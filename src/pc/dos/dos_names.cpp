@@ -48,8 +48,9 @@ std::string match_part(const std::string& dir, const std::string& part) {
 }
 
 // Splits a path into its parts, "." dropped and ".." taking one back.
-// False when ".." would climb above the start. In a DOS name, points at the
-// end of a part end it ("DATA." is DATA, with no extension).
+// False when ".." would climb above the start. In a DOS name "\" separates
+// too, and points at the end of a part end it ("DATA." is DATA, with no
+// extension); a host path is split at "/" only.
 bool add_parts(Parts& parts, std::string_view path, bool dos_name = true) {
   std::string cur;
   auto end_part = [&]() {
@@ -67,7 +68,7 @@ bool add_parts(Parts& parts, std::string_view path, bool dos_name = true) {
     return true;
   };
   for (char c : path) {
-    if (c == '\\' || c == '/') {
+    if (c == '/' || (dos_name && c == '\\')) {
       if (!end_part()) return false;
     } else {
       cur += c;
@@ -76,7 +77,6 @@ bool add_parts(Parts& parts, std::string_view path, bool dos_name = true) {
   return end_part();
 }
 
-bool has_wildcard(std::string_view part) { return part.find_first_of("*?") != std::string_view::npos; }
 
 }  // namespace
 
@@ -109,17 +109,19 @@ DosName locate_dos_name(std::string_view name) {
     name.remove_prefix(2);
   }
   if (!drive_exists(r.drive)) return DosName{dos_error::INVALID_DRIVE, r.drive, {}, {}};
+  // A wildcard names nothing: no file in the last part, no path before it.
+  if (const size_t wild = name.find_first_of("*?"); wild != std::string_view::npos) {
+    const bool last = name.find_first_of("\\/", wild) == std::string_view::npos;
+    return DosName{last ? dos_error::FILE_NOT_FOUND : dos_error::PATH_NOT_FOUND, r.drive, {}, {}};
+  }
   const bool absolute = !name.empty() && (name[0] == '\\' || name[0] == '/');
   if (!absolute) r.parts = g_drives.current[r.drive];
   if (!add_parts(r.parts, name)) return DosName{dos_error::PATH_NOT_FOUND, r.drive, {}, {}};
   std::string path = g_drives.roots[r.drive];
   for (size_t i = 0; i < r.parts.size(); ++i) {
-    const bool last = i + 1 == r.parts.size();
-    if (has_wildcard(r.parts[i]))
-      return DosName{last ? dos_error::FILE_NOT_FOUND : dos_error::PATH_NOT_FOUND, r.drive, {}, {}};
     r.parts[i] = match_part(path, r.parts[i]);
     path = join(path, r.parts[i]);
-    if (!last) {
+    if (i + 1 < r.parts.size()) {
       host::FileInfo info;
       if (g_host.files->info(path, info) != host::FileError::None || !info.directory)
         return DosName{dos_error::PATH_NOT_FOUND, r.drive, {}, {}};
