@@ -6,6 +6,9 @@ REM for DOS, doubled stars, and OSCLI through the same vector
 *HELP
 *help
 *HE.
+IF 0 THEN *HELP
+IF 1 THEN *HELP
+PRINT "after a colon: ";: *HELP
 *DRIVE S:
 *MD SUB
 *MD X
