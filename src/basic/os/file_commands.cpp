@@ -1,6 +1,8 @@
 // The commands that act on one file by name: *LOAD and *SAVE (memory
 // images), *LOCK and *UNLOCK (the read-only attribute), *RENAME and
 // *DELETE. Names get the default extension; DOS failures are raised.
+// *LOAD's bytes reach memory through the DOS read, which tells the write
+// watch, so that a program overwritten by them is read afresh.
 #include "basic/os/channels.h"
 #include "basic/os/command_args.h"
 #include "basic/os/dos_errors.h"

@@ -1,4 +1,5 @@
-// *KEY: the function-key strings (the keyboard layer's command).
+// *KEY: the function-key strings in key_strings. The keyboard layer
+// builds it; until then it stops with "not built yet".
 #include "basic/os/star_commands.h"
 #include "basic/runtime/errors.h"
 
