@@ -214,13 +214,15 @@ TEST_F(FileCommandTest, RunWritesTheTailAndFindsTheCommandProcessor) {
   // counts, and without one the processor is \COMMAND.COM on the current
   // drive.
   const uint32_t env = para_phys(rd16(psp_base + psp::ENVIRONMENT));
-  auto set_environment = [&](const std::string& vars) {
+  // The variables, each ended by a zero; the block's zeros end them all.
+  auto set_environment = [&](std::string_view vars) {
     fill_memory(env, 0, 256);
     copy_to_memory(env, vars.data(), vars.size());
   };
-  set_environment(std::string("COMSPEC=C:\\NOPE.COM\0", 21));
+  set_environment("COMSPEC=C:\\NOPE.COM");
   EXPECT_EQ(error_of_command("RUN true"), 214);
-  set_environment(std::string("comspec=C:\\NOPE.COM\0XCOMSPEC=C:\\NOPE.COM\0", 43));
+  constexpr char other_names[] = "comspec=C:\\NOPE.COM\0XCOMSPEC=C:\\NOPE.COM";
+  set_environment(std::string_view(other_names, sizeof other_names - 1));
   EXPECT_EQ(error_of_command("RUN true"), -1);
   EXPECT_EQ(error_of_command("DRIVE S:"), -1);
   EXPECT_EQ(error_of_command("RUN true"), 214);
