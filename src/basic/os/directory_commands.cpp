@@ -30,10 +30,6 @@ constexpr uint8_t LISTED = attribute::READ_ONLY | attribute::DIRECTORY | attribu
 constexpr uint32_t TRANSFER_AREA = uint32_t(PSP_SEG) * 16 + psp::TAIL_LENGTH;
 constexpr uint32_t FOUND_ATTRIBUTE = 21, FOUND_NAME = 30, FOUND_NAME_SIZE = 13;
 
-void checked(DosResult r) {
-  if (r.failed()) raise_dos_error(r.error);
-}
-
 char drive_letter(uint8_t drive) {
   return char('A' + (drive != 0 ? drive - 1 : dos_current_drive()));
 }
@@ -41,7 +37,7 @@ char drive_letter(uint8_t drive) {
 // «X:\» and the drive's current directory.
 void current_directory(uint8_t drive, std::string& out) {
   static std::string dir;
-  checked(dos_current_directory(drive, dir));
+  dos_checked(dos_current_directory(drive, dir));
   out.assign(1, drive_letter(drive));
   out += ":\\";
   out += dir;
@@ -110,7 +106,7 @@ void star_dir(uint16_t p) {
 void star_cd(uint16_t p) {
   const FileName f = parse_file_name(p, false);
   if (!f.path_empty) {
-    checked(dos_change_directory(stored_name()));
+    dos_checked(dos_change_directory(stored_name()));
   } else {
     static std::string here;
     current_directory(f.drive, here);
@@ -122,13 +118,13 @@ void star_cd(uint16_t p) {
 
 void star_md(uint16_t p) {
   parse_file_name(p, false);
-  checked(dos_make_directory(stored_name()));
+  dos_checked(dos_make_directory(stored_name()));
   poll_pending_if_any();
 }
 
 void star_rd(uint16_t p) {
   parse_file_name(p, false);
-  checked(dos_remove_directory(stored_name()));
+  dos_checked(dos_remove_directory(stored_name()));
   poll_pending_if_any();
 }
 

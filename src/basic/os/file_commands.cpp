@@ -48,13 +48,9 @@ MemoryRange read_range(uint16_t p) {
   return r;
 }
 
-void checked(DosResult r) {
-  if (r.failed()) raise_dos_error(r.error);
-}
-
 void set_attributes(uint16_t p, uint8_t attributes) {
   parse_file_name(p, true);
-  checked(dos_set_attributes(stored_name(), attributes));
+  dos_checked(dos_set_attributes(stored_name(), attributes));
   poll_pending_if_any();
 }
 
@@ -74,12 +70,12 @@ void star_save(uint16_t p) {
   const MemoryRange r = read_range(p);
   if (!r.has_length) bad_command();
   const DosResult created = dos_create(stored_name(), 0);
-  checked(created);
+  dos_checked(created);
   const uint16_t h = uint16_t(created.value);
   const DosResult w = dos_write(h, r.phys, uint16_t(r.length));
   const DosResult closed = dos_close(h);
-  checked(w);
-  checked(closed);
+  dos_checked(w);
+  dos_checked(closed);
   if (w.value < r.length) {
     poll_pending_if_any();
     raise_error_text(OwnText::DiskFull);
@@ -104,13 +100,13 @@ void star_rename(uint16_t p) {
     poll_pending_if_any();
     raise_error_text(OwnText::FileExists);
   }
-  checked(r);
+  dos_checked(r);
   poll_pending_if_any();
 }
 
 void star_delete(uint16_t p) {
   parse_file_name(p, true);
-  checked(dos_delete(stored_name()));
+  dos_checked(dos_delete(stored_name()));
   poll_pending_if_any();
 }
 

@@ -69,9 +69,7 @@ void star_run(uint16_t p) {
   size_t named = command_processor(env, processor);
   if (named == 0) named = DEFAULT_PROCESSOR.copy(processor, DEFAULT_PROCESSOR.size());
   st16(ws::EXEC_BLOCK + eb::ENVIRONMENT, env);
-  const DosResult r =
-      dos_exec(std::string_view(processor, named), std::string_view(text, length + 1));
-  if (r.failed()) raise_dos_error(r.error);
+  dos_checked(dos_exec(std::string_view(processor, named), std::string_view(text, length + 1)));
   escape_poll();
   poll_pending_if_any();
   print_newline();
