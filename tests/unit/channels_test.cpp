@@ -15,18 +15,14 @@
 #include "basic/os/io_vectors.h"
 #include "basic/runtime/errors.h"
 #include "machine_fixture.h"
+#include "scratch_drive.h"
 #include "pc/dos/dos_errors.h"
 #include "pc/dos/dos_files.h"
 
 namespace kry {
 namespace {
 
-// Places text ending in CR in the line buffer; returns its position.
-uint16_t put_text(const std::string& text) {
-  for (size_t i = 0; i < text.size(); ++i) DATA[ws::LINE_BUFFER + i] = uint8_t(text[i]);
-  DATA[ws::LINE_BUFFER + text.size()] = CR;
-  return ws::LINE_BUFFER;
-}
+using test::put_text;
 
 template <class F>
 int error_of(F f) {
@@ -126,23 +122,7 @@ TEST(FileNames, BarEscapes) {
   }
 }
 
-// A machine with drive S: on a fresh scratch directory.
-struct ChannelTest : ::testing::Test {
-  std::string dir;
-  void SetUp() override {
-    test::start_machine();
-    char tmpl[] = "/tmp/kry-unit-s-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    DriveRoots roots{};
-    roots['S' - 'A'] = dir;
-    dos_files_init(roots);
-  }
-  void TearDown() override {
-    dos_files_reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+struct ChannelTest : test::ScratchDriveTest {
   static uint16_t open(const std::string& name, OpenMode mode) {
     uint16_t p = put_text(name);
     return open_channel(p, mode);
@@ -252,7 +232,8 @@ TEST_F(ChannelTest, LoadFileReadsUpToTheLimit) {
 }
 
 TEST_F(ChannelTest, DiskFullDropsTheBufferAndSaysSo) {
-  // /dev/full through a drive of its own (a link out of a drive is refused).
+  // The host's full device, on a drive of its own (a link to it from the
+  // scratch drive would lead out of that drive and is refused).
   DriveRoots roots{};
   roots['S' - 'A'] = dir;
   roots['F' - 'A'] = "/dev";

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "basic/os/command_args.h"
 #include "basic/os/dos_errors.h"
 #include "basic/os/file_names.h"
 #include "basic/os/io_vectors.h"
@@ -25,34 +26,11 @@ constexpr uint8_t OPENUP_MODE = 0x22;  // read and write, deny write
 // What write_back reports for a write that wrote fewer bytes than asked.
 constexpr uint16_t SHORT_WRITE = 0xFFFF;
 
-// A hexadecimal number: spaces, digits in either case, spaces.
-uint32_t read_hex(uint16_t& p) {
-  p = skip_spaces(p);
-  uint32_t v = 0;
-  for (;;) {
-    uint8_t c = DATA[p];
-    if (c >= 'a' && c <= 'z') c = uint8_t(c - 32);
-    unsigned d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else break;
-    v = v << 4 | d;
-    ++p;
-  }
-  p = skip_spaces(p);
-  return v;
-}
-
 // An open of an existing file; a mode that DOS refuses as an access code is
 // tried once more with its access bits alone.
 DosResult open_existing(std::string_view name, uint8_t mode) {
   DosResult r = dos_open(name, mode);
   if (r.error == dos_error::INVALID_ACCESS) r = dos_open(name, uint8_t(mode & 3));
-  return r;
-}
-
-DosResult checked(DosResult r) {
-  if (r.failed()) raise_dos_error(r.error);
   return r;
 }
 
@@ -130,14 +108,14 @@ uint16_t open_channel(uint16_t& p, OpenMode mode) {
   DosResult r;
   if (DATA[p] == '=') {
     ++p;
-    r = open_existing(name, uint8_t(read_hex(p)));
+    r = open_existing(name, uint8_t(read_hex(p).value));
   } else if (mode == OpenMode::Out) {
     r = dos_create(name, 0);
   } else {
     r = open_existing(name, mode == OpenMode::In ? OPENIN_MODE : OPENUP_MODE);
   }
   if (r.error == dos_error::FILE_NOT_FOUND) return 0;
-  checked(r);
+  dos_checked(r);
   const uint16_t h = uint16_t(r.value);
   if (h > ld16(ws::MAX_HANDLE)) st16(ws::MAX_HANDLE, h);
   if (is_buffered(h)) channel_buffer(h).set_empty();
@@ -160,7 +138,7 @@ void close_channel(uint16_t channel) {
     raise_error_text(OwnText::Channel);
   } else {
     if (is_buffered(channel)) write_back_or_raise(channel, channel_buffer(channel));
-    checked(dos_close(channel));
+    dos_checked(dos_close(channel));
     if (is_buffered(channel)) channel_buffer(channel).set_empty();
   }
   poll_pending_if_any();
@@ -203,7 +181,7 @@ ChannelByte bget(uint16_t channel) {
   }
   check_not_zero(channel);
   uint8_t c = 0;
-  const DosResult r = checked(dos_read_bytes(channel, &c, 1));
+  const DosResult r = dos_checked(dos_read_bytes(channel, &c, 1));
   return ChannelByte{c, r.value == 0};
 }
 
@@ -222,7 +200,7 @@ void bput(uint16_t channel, uint8_t byte) {
     return;
   }
   check_not_zero(channel);
-  const DosResult r = checked(dos_write_bytes(channel, &byte, 1));
+  const DosResult r = dos_checked(dos_write_bytes(channel, &byte, 1));
   if (r.value == 0) {
     poll_pending_if_any();
     raise_error_text(OwnText::DiskFull);
@@ -235,11 +213,11 @@ void flush_buffer(uint16_t h) {
   const uint32_t at = ptr_get(h);
   write_back_or_raise(h, b);
   b.set_empty();
-  checked(dos_seek(h, 0, int32_t(at)));
+  dos_checked(dos_seek(h, 0, int32_t(at)));
 }
 
 uint32_t ptr_get(uint16_t channel) {
-  return position_from(channel, checked(dos_seek(channel, 1, 0)).value);
+  return position_from(channel, dos_checked(dos_seek(channel, 1, 0)).value);
 }
 
 void ptr_set(uint16_t channel, uint32_t position) {
@@ -248,19 +226,19 @@ void ptr_set(uint16_t channel, uint32_t position) {
     write_back_or_raise(channel, b);
     b.set_empty();
   }
-  checked(dos_seek(channel, 0, int32_t(position)));
+  dos_checked(dos_seek(channel, 0, int32_t(position)));
 }
 
 uint32_t ext_get(uint16_t channel) {
-  const uint32_t here = checked(dos_seek(channel, 1, 0)).value;
-  const uint32_t size = checked(dos_seek(channel, 2, 0)).value;
-  checked(dos_seek(channel, 0, int32_t(here)));
+  const uint32_t here = dos_checked(dos_seek(channel, 1, 0)).value;
+  const uint32_t size = dos_checked(dos_seek(channel, 2, 0)).value;
+  dos_checked(dos_seek(channel, 0, int32_t(here)));
   const uint32_t at = position_from(channel, here);
   return at > size ? at : size;
 }
 
 bool eof_test(uint16_t channel) {
-  if (checked(dos_input_status(channel)).value != 0) return false;
+  if (dos_checked(dos_input_status(channel)).value != 0) return false;
   if (!is_buffered(channel)) return true;
   const ChannelBuffer b = channel_buffer(channel);
   return b.pos() >= b.last();
@@ -268,7 +246,7 @@ bool eof_test(uint16_t channel) {
 
 uint32_t load_file(uint16_t& p, uint32_t dest, uint32_t limit) {
   parse_file_name(p, true);
-  const uint16_t h = uint16_t(checked(open_existing(stored_name(), OPENIN_MODE)).value);
+  const uint16_t h = uint16_t(dos_checked(open_existing(stored_name(), OPENIN_MODE)).value);
   uint32_t total = 0;
   while (total < limit) {
     const uint16_t chunk = uint16_t(limit - total < 0xFFFF ? limit - total : 0xFFFF);
@@ -280,7 +258,7 @@ uint32_t load_file(uint16_t& p, uint32_t dest, uint32_t limit) {
     total += r.value;
     if (r.value < chunk) break;
   }
-  checked(dos_close(h));
+  dos_checked(dos_close(h));
   return total;
 }
 

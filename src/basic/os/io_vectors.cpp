@@ -1,10 +1,13 @@
 // Default routines behind the I/O vectors, and the Escape seams.
 #include "basic/os/io_vectors.h"
 
+#include "basic/os/channels.h"
+#include "basic/os/os_command.h"
 #include "basic/runtime/errors.h"
 #include "basic/runtime/module_code.h"
 #include "basic/runtime/process_exit.h"
 #include "basic/screen/vdu_stream.h"
+#include "pc/dos/dos_files.h"
 #include "pc/dos/dos_process.h"
 
 namespace kry {
@@ -21,8 +24,18 @@ void io_init() {
 void io_restore() {}
 
 void write_char(uint8_t c) {
-  if (ld16(ws::OUTPUT_REDIRECT) != 0) not_yet("*OPT output redirection");
-  vdu_write(c);
+  // *OPT n sends output, instead of the screen, to standard handle
+  // ((n + 1) AND 3) + 1: the auxiliary device, the printer, standard
+  // output, standard error.
+  if (const uint16_t n = ld16(ws::OUTPUT_REDIRECT)) bput(uint16_t(((n + 1) & 3) + 1), c);
+  else vdu_write(c);
+  // A failing spool write leaves spool_handle at 0: spooling ends there,
+  // and the error's own message is not spooled.
+  if (const uint16_t spool = ld16(ws::SPOOL_HANDLE)) {
+    st16(ws::SPOOL_HANDLE, 0);
+    bput(spool, c);
+    st16(ws::SPOOL_HANDLE, spool);
+  }
 }
 
 void write_char_vector(uint8_t c) {
@@ -37,11 +50,35 @@ void write_char_vector(uint8_t c) {
 void write_text_vector(const uint8_t* s, unsigned n) {
   // The built-in routine takes the characters as one run; anything else
   // gets them one at a time.
-  if (ld32(iov::WRITE_CHAR) == stub_far(BuiltIn::WriteChar) && ld16(ws::OUTPUT_REDIRECT) == 0) {
+  if (ld32(iov::WRITE_CHAR) == stub_far(BuiltIn::WriteChar) && ld16(ws::OUTPUT_REDIRECT) == 0 &&
+      ld16(ws::SPOOL_HANDLE) == 0) {
     vdu_write_text(s, n);
     return;
   }
   for (unsigned i = 0; i < n; ++i) write_char_vector(s[i]);
+}
+
+void os_command_vector(uint16_t p) {
+  if (ld32(iov::OS_COMMAND) == stub_far(BuiltIn::OsCommand)) {
+    os_command(p);
+    return;
+  }
+  not_yet("machine code behind the OS-command vector");
+}
+
+bool read_exec_char(uint8_t& c) {
+  // exec_handle is 0 while the byte is read, so that a failing read
+  // abandons the file.
+  const uint16_t h = ld16(ws::EXEC_HANDLE);
+  if (h == 0) return false;
+  st16(ws::EXEC_HANDLE, 0);
+  c = bget(h).byte;
+  st16(ws::EXEC_HANDLE, h);
+  if (eof_test(h)) {
+    st16(ws::EXEC_HANDLE, 0);
+    close_channel(h);
+  }
+  return true;
 }
 
 void flush_input() {}
@@ -58,6 +95,13 @@ void escape_poll() {
 void poll_pending() {
   raise_pending_device_error();
   if (!(DATA[ws::OS_FLAGS] & osf::ESCAPE_PENDING)) return;
+  // Escape abandons the *EXEC file and waiting input.
+  flush_input();
+  if (const uint16_t exec = ld16(ws::EXEC_HANDLE)) {
+    st16(ws::EXEC_HANDLE, 0);
+    if (exec >= chanbuf::FIRST_HANDLE) (void)dos_close(exec);
+  }
+  dos_disk_reset();
   DATA[ws::OS_FLAGS] &= uint8_t(~osf::ESCAPE_PENDING);
   raise_error(err::ESCAPE);
 }

@@ -28,6 +28,14 @@ void write_char_vector(uint8_t c);
 // Writes n characters in order through vector 1.
 void write_text_vector(const uint8_t* s, unsigned n);
 
+// Executes the CR-terminated command text at p through vector 3.
+void os_command_vector(uint16_t p);
+
+// The *EXEC part of the default read-character routine: the next byte of
+// the *EXEC file when one is open (the file closed after its last byte);
+// false when none is.
+bool read_exec_char(uint8_t& c);
+
 // Discards waiting keyboard input and stops the sound.
 void flush_input();
 // Notes an Escape typed since the previous scan.

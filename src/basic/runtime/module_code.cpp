@@ -34,7 +34,7 @@ constexpr OwnDef OWN[] = {
 };
 static_assert(std::size(OWN) == size_t(OwnText::Count));
 
-constexpr std::string_view NOTICE = "PC KRY BASIC Version 4.82 #200103 for Linux\r\n";
+constexpr std::string_view NOTICE_END = " for Linux\r\n";
 
 constexpr std::array<uint16_t, size_t(OwnText::Count)> own_offsets() {
   std::array<uint16_t, size_t(OwnText::Count)> o{};
@@ -87,7 +87,8 @@ void install_module_code() {
   auto table = keyword_table();
   copy_to_memory(code_phys(code::KEYWORD_TABLE), table.data(), table.size());
   for (size_t i = 0; i < std::size(OWN); ++i) put_text(OWN_OFFSETS[i], OWN[i].text);
-  put_text(code::NOTICE_LINE, NOTICE);
+  put_text(code::NOTICE_LINE, VERSION_LINE);
+  put_text(uint16_t(code::NOTICE_LINE + VERSION_LINE.size()), NOTICE_END);
 }
 
 }  // namespace kry

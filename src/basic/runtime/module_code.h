@@ -3,6 +3,7 @@
 // texts that error_message and the print services refer to by offset.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "pc/memory.h"
 
@@ -18,6 +19,9 @@ constexpr uint16_t NOTICE_LINE = 0x0A00;    // REPORT before any error prints th
 constexpr uint16_t ERROR_TEXT_BUFFER = 0x0B00;  // texts of errors raised from machine code
 constexpr uint16_t ERROR_TEXT_SIZE = 0x100;
 }  // namespace code
+
+// The version line (*HELP prints it; the notice line begins with it).
+constexpr std::string_view VERSION_LINE = "PC KRY BASIC Version 4.82 #200103";
 
 // Built-in routines reachable through far pointers into the code segment. A
 // stub is the two-byte host trap 0F 0F, the routine's number and a far return.

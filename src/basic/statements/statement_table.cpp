@@ -62,6 +62,7 @@ constexpr StatementHandler build_table_entry(uint8_t t) {
     case tok::BPUT: return stmt_bput;
     case tok::CLOSE: return stmt_close;
     case tok::INPUT: return stmt_input_channel_only;
+    case tok::OSCLI: return stmt_oscli;
     default: return stmt_syntax_error;  // AUTO..SAVE, and statements not built yet
   }
 }
@@ -102,7 +103,6 @@ const std::array<StatementHandler, STATEMENT_COUNT> STATEMENT_TABLE = TOKEN_HAND
 const std::array<StatementHandler, 256> STATEMENT_DISPATCH =
     build_dispatch(std::make_integer_sequence<unsigned, STATEMENT_COUNT>{});
 
-uint16_t stmt_star(uint16_t) { not_yet("star commands"); }
 uint16_t stmt_assembly(uint16_t) { raise_error(err::SYNTAX); }
 
 }  // namespace kry

@@ -35,6 +35,7 @@ uint16_t stmt_read(uint16_t p);
 uint16_t stmt_restore(uint16_t p);
 uint16_t stmt_bput(uint16_t p);
 uint16_t stmt_close(uint16_t p);
+uint16_t stmt_oscli(uint16_t p);
 
 // PRINT#, and INPUT# and READ#, with p at the "#".
 uint16_t print_to_channel(uint16_t p);

@@ -1,0 +1,3 @@
+PRINT "before"
+*BYE
+PRINT "after"

@@ -1,0 +1,48 @@
+REM Renaming, deleting, protecting files; directories and drives
+*DRIVE S:
+F%=OPENOUT "OLD": BPUT#F%,1: CLOSE#F%
+F%=OPENOUT "OTHER": CLOSE#F%
+*REN OLD NEW
+PROCexists("OLD"): PROCexists("NEW")
+*REN BACK=NEW
+PROCexists("NEW"): PROCexists("BACK")
+*RENAME "BACK" "OLD.KRY"
+PROCexists("OLD")
+PROCtry("REN OLD OTHER")
+PROCtry("REN OTHER=OLD")
+PROCtry("REN NONE X")
+*DEL OTHER
+PROCexists("OTHER")
+PROCtry("DEL OTHER")
+PROCtry("ERASE OTHER")
+*LOCK OLD
+PROCtry("DEL OLD")
+PROCtry("ERA. OLD")
+*UNLOCK OLD
+PROCtry("DELETE OLD")
+PROCexists("OLD")
+PROCtry("LOCK NONE")
+*MD DIR
+*MKDIR DIR\INNER
+*CD DIR\INNER
+*CD
+*CD \
+PROCtry("RD DIR")
+*RMDIR DIR\INNER
+*RD DIR
+PROCtry("CD DIR")
+PROCtry("MD \NOPE\DEEPER")
+*CD S:
+PROCtry("DRIVE B")
+PROCtry("DRIVE")
+PROCtry("CD Q:")
+*DRIVE Q:
+*CD
+END
+DEF PROCexists(N$)
+F%=OPENIN(N$): PRINT N$;" exists: ";F%<>0: IF F% CLOSE#F%
+ENDPROC
+DEF PROCtry(C$)
+ON ERROR LOCAL PRINT C$;": ";ERR;" ";: REPORT: PRINT: ENDPROC
+OSCLI C$: PRINT C$;": done"
+ENDPROC

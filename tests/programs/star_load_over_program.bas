@@ -1,0 +1,13 @@
+10 REM *LOAD over the running program: the line runs as loaded
+20 GOSUB 100: PRINT A%
+30 P%=FNfind(49): Q%=FNfind(50)
+40 OSCLI "SAVE S:PART "+STR$~Q%+" +4"
+50 OSCLI "LOAD S:PART "+STR$~P%
+60 GOSUB 100: PRINT A%
+70 END
+100 A%=1111: RETURN
+110 A%=2222: RETURN
+200 DEF FNfind(C%)
+210 LOCAL P%: P%=PAGE
+220 REPEAT P%=P%+1: UNTIL P%?0=C% AND P%?1=C% AND P%?2=C% AND P%?3=C%
+230 =P%
