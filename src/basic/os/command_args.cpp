@@ -1,6 +1,8 @@
 // read_decimal and read_hex over command text.
 #include "basic/os/command_args.h"
 
+#include "basic/program/char_class.h"
+
 namespace kry {
 
 uint16_t read_decimal(uint16_t& p) {
@@ -15,14 +17,8 @@ uint16_t read_decimal(uint16_t& p) {
 HexNumber read_hex(uint16_t& p) {
   p = skip_spaces(p);
   HexNumber n{0, 0};
-  for (;; p = uint16_t(p + 1), ++n.digits) {
-    const uint8_t c = fold_upper(DATA[p]);
-    unsigned d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else break;
-    n.value = n.value << 4 | d;
-  }
+  for (int d; (d = hex_digit(fold_upper(DATA[p]))) >= 0; p = uint16_t(p + 1), ++n.digits)
+    n.value = n.value << 4 | unsigned(d);
   p = skip_spaces(p);
   return n;
 }
