@@ -87,7 +87,6 @@ inline State g_state;
 constexpr uint32_t PLAIN_EPOCH = 0xFFFFFFFFu;
 
 void set_mode(Mode mode);
-inline Mode mode() { return g_state.mode; }
 
 // Whether what is worked out at text position pos may be remembered.
 inline bool may_remember(uint16_t pos) {
