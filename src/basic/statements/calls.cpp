@@ -184,11 +184,78 @@ inline uint16_t enter_single(uint16_t key, const RememberedCall& c, uint16_t& p,
   return c.body_start;
 }
 
+// Every formal of the parameter list after "(" at f keeps its outer value in
+// a LOCAL frame; returns their count.
+unsigned push_formals(uint16_t f, RememberedCall& made) {
+  unsigned count = 0;
+  for (;;) {
+    const VarRef r = formal_parameter(f);
+    if (count < MAX_REMEMBERED_PARAMETERS) made.formals[count] = r;
+    ++count;
+    push_local(r);
+    f = skip_spaces(f);
+    if (DATA[f] == ',') {
+      ++f;
+      continue;
+    }
+    if (DATA[f] != ')') raise_error(err::MISSING_BRACKET);
+    return count;
+  }
+}
+
+// The arguments after "(" at q, evaluated in order and left waiting on the
+// stack, each of the type of its formal (the list after "(" at f). Both
+// positions move past their ")"; returns the count.
+unsigned push_arguments(uint16_t& f, uint16_t& q, RememberedCall& made) {
+  unsigned count = 0;
+  for (;;) {
+    f = skip_spaces(f);
+    if (count < MAX_REMEMBERED_PARAMETERS) {
+      made.formal_text[count] = f;
+      made.arguments[count] = q;
+    }
+    const VarRef r = formal_parameter(f);
+    const Value v = eval_expr(q);
+    if (v.is_string() != is_string_type(r.type)) raise_error(err::TYPE_MISMATCH);
+    push_argument(v);
+    ++count;
+    f = skip_spaces(f);
+    q = skip_spaces(q);
+    if (DATA[f] == ',') {
+      if (DATA[q] != ',') raise_error(err::ARGUMENTS);
+      ++f;
+      ++q;
+      continue;
+    }
+    if (DATA[q] != ')') raise_error(err::ARGUMENTS);
+    ++f;
+    ++q;
+    return count;
+  }
+}
+
+// Keeps the call just made, with its numeric arguments' remembered
+// expressions, when nothing on the way forgot.
+void remember_call(const remember::Making& m, RememberedCall& made) {
+  made.numeric = true;
+  for (unsigned i = 0; i < made.count; ++i)
+    if (!plain_number_location(made.formals[i])) made.numeric = false;
+  // (Looking up an argument's expression may itself forget; keep() then
+  // refuses the entry.)
+  while (made.numeric && made.remembered_arguments < made.count &&
+         made.remembered_arguments < MAX_REMEMBERED_ARGUMENTS) {
+    const RememberedExpression* x = remembered_expression_at(made.arguments[made.remembered_arguments]);
+    if (!x) break;
+    made.argument[made.remembered_arguments++] = *x;
+  }
+  g_remembered_calls.keep(m, made);
+}
+
 // A call not remembered: the names read from the text, and the call
-// remembered when it can be. Steps 1 to 7 of a call: the frame, the
-// parameters and the return position. p is just after the PROC or FN token
-// and moves to the return position. Returns the position where the body
-// starts; frame_sp is the call frame's stack position.
+// remembered when it can be. The frame, the parameters and the return
+// position; p is just after the PROC or FN token and moves to the return
+// position. Returns the position where the body starts; frame_sp is the call
+// frame's stack position.
 [[gnu::noinline]] uint16_t enter_from_text(uint16_t& p, uint16_t kind, uint16_t head, bool from_on,
                                            uint32_t& frame_sp) {
   // (A call from ON returns to the end of the ON statement: not remembered.)
@@ -203,50 +270,12 @@ inline uint16_t enter_single(uint16_t key, const RememberedCall& c, uint16_t& p,
   if (DATA[q] == '(') {
     const uint16_t b = skip_spaces(body);
     if (DATA[b] != '(') raise_error(err::SYNTAX);
-    // Every formal keeps its outer value in a LOCAL frame.
-    uint16_t f = uint16_t(b + 1);
-    for (;;) {
-      const VarRef r = formal_parameter(f);
-      if (count < MAX_REMEMBERED_PARAMETERS) made.formals[count] = r;
-      ++count;
-      push_local(r);
-      f = skip_spaces(f);
-      if (DATA[f] == ',') {
-        ++f;
-        continue;
-      }
-      if (DATA[f] != ')') raise_error(err::MISSING_BRACKET);
-      break;
-    }
+    push_formals(uint16_t(b + 1), made);
     const uint32_t locals_top = g_interp.stack.sp;
     // All arguments are evaluated before any formal is assigned.
-    f = uint16_t(b + 1);
+    uint16_t f = uint16_t(b + 1);
     ++q;
-    count = 0;
-    for (;;) {
-      f = skip_spaces(f);
-      if (count < MAX_REMEMBERED_PARAMETERS) {
-        made.formal_text[count] = f;
-        made.arguments[count] = q;
-      }
-      const VarRef r = formal_parameter(f);
-      const Value v = eval_expr(q);
-      if (v.is_string() != is_string_type(r.type)) raise_error(err::TYPE_MISMATCH);
-      push_argument(v);
-      ++count;
-      f = skip_spaces(f);
-      q = skip_spaces(q);
-      if (DATA[f] == ',') {
-        if (DATA[q] != ',') raise_error(err::ARGUMENTS);
-        ++f;
-        ++q;
-        continue;
-      }
-      if (DATA[q] != ')') raise_error(err::ARGUMENTS);
-      ++f;
-      ++q;
-      break;
-    }
+    count = push_arguments(f, q, made);
     assign_arguments(count, locals_top);
     body = f;
     p = q;
@@ -261,18 +290,7 @@ inline uint16_t enter_single(uint16_t key, const RememberedCall& c, uint16_t& p,
     made.after = p;
     made.body_start = body;
     made.count = uint8_t(count);
-    made.numeric = true;
-    for (unsigned i = 0; i < count; ++i)
-      if (!plain_number_location(made.formals[i])) made.numeric = false;
-    // (Looking up an argument's expression may itself forget; keep() then
-    // refuses the entry.)
-    while (made.numeric && made.remembered_arguments < count &&
-           made.remembered_arguments < MAX_REMEMBERED_ARGUMENTS) {
-      const RememberedExpression* x = remembered_expression_at(made.arguments[made.remembered_arguments]);
-      if (!x) break;
-      made.argument[made.remembered_arguments++] = *x;
-    }
-    g_remembered_calls.keep(m, made);
+    remember_call(m, made);
   }
   return body;
 }
