@@ -53,7 +53,7 @@ struct RememberedExpression {
 };
 
 struct ExpressionEntry {
-  bool decoded;  // false: the expression is not one that decodes
+  bool usable;  // false: the expression is not one that steps can run
   RememberedExpression expr;
 };
 inline remember::Table<ExpressionEntry, 4096> g_remembered_expressions;
@@ -65,7 +65,7 @@ const RememberedExpression* remember_expression_at(uint16_t p);
 // epoch; null when the expression holds anything else (strings, FN, most
 // functions, indirection) or p may not be remembered.
 inline const RememberedExpression* remembered_expression_at(uint16_t p) {
-  if (const ExpressionEntry* e = g_remembered_expressions.find(p)) return e->decoded ? &e->expr : nullptr;
+  if (const ExpressionEntry* e = g_remembered_expressions.find(p)) return e->usable ? &e->expr : nullptr;
   return remember_expression_at(p);
 }
 

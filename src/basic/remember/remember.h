@@ -19,8 +19,8 @@
 //       ProgramChanged   a program is loaded or placed, PAGE moves
 //       VariablesCleared CLEAR, RUN, LOMEM=: every record is gone
 //       RecordCreated    a variable, array, FN or PROC record is added (a name
-//                        that found nothing, or a text that did not decode,
-//                        may now find it)
+//                        that found nothing, or an expression that could not
+//                        be remembered, may now find it or be)
 //       RecordMoved      a record moves to the heap top (a DIM whose bounds
 //                        put something on the heap)
 //       BodyChanged      the DEF scan gives a definition another body
