@@ -13,6 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::string sink;
   static bool started = [] {
+    kry::test::g_child_processes_allowed = false;
     kry::test::test_host().out.capture(&sink);
     return true;
   }();

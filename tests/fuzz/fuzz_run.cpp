@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!g_started) {
     g_started = true;
     std::thread(watchdog).detach();
+    kry::test::g_child_processes_allowed = false;
     kry::test::test_host().out.capture(&sink);
   }
   std::vector<uint8_t> prog;

@@ -25,9 +25,15 @@ inline TestHost& test_host() {
   return h;
 }
 
+// Whether the PC may start host processes (*RUN, unknown star commands).
+// The unit tests run harmless commands of their own; the fuzz targets turn
+// it off, so that no fuzzed text ever reaches a shell.
+inline bool g_child_processes_allowed = true;
+
 inline void connect_test_host() {
   TestHost& h = test_host();
-  pc_connect(host::Host{&h.display, &h.files, &h.clock, &h.children});
+  pc_connect(host::Host{&h.display, &h.files, &h.clock,
+                        g_child_processes_allowed ? &h.children : nullptr});
 }
 
 // Collects what the process writes to standard output while it lives.
