@@ -5,6 +5,8 @@
 #include <string>
 
 #include "basic/runtime/basic_stack.h"
+#include "basic/runtime/diagnostics.h"
+#include "basic/runtime/print_char.h"
 #include "basic/runtime/errors.h"
 #include "basic/runtime/main_loop.h"
 #include "basic/runtime/run_end.h"
@@ -111,9 +113,15 @@ uint16_t start_up() {
 
 MemoryLayout memory_layout() { return g_interp.layout; }
 
+namespace {
+std::string g_program_label;  // the program word as the user wrote it
+}  // namespace
+
 [[noreturn]] void run_module(const Settings& settings) {
   remember::set_mode(settings.remembering);
   start_up();
+  g_interp.exit_on_error = settings.exit_on_error;
+  g_program_label = settings.program_label;
   start_running();
 }
 
@@ -129,6 +137,11 @@ MemoryLayout memory_layout() { return g_interp.layout; }
   try {
     chain_load(ws::STRING_ACCUMULATOR);
   } catch (const BasicError& e) {
+    // A program that cannot be opened or read is named on standard error
+    // too, before the BASIC message.
+    if (e.number != err::NO_ROOM)
+      tell_stderr("cannot open '" + (g_program_label.empty() ? name : g_program_label) +
+                  "': " + expanded_text(code_phys(e.message)));
     report_untrapped_error(e.number);
   }
   interpret();
