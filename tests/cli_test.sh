@@ -54,6 +54,17 @@ for path in "$tmp/8bit/a.bas" ./16k/sub/prog.bas "with space/my prog.bas" "$long
 done
 out=$("$kry" /16 8bit/a.bas); check "switch before a path" 0 "ran 16384" $? "$out"
 out=$(PATH="$(dirname "$kry"):$PATH" ./script); check shebang-script 0 "ran 508928" $? "$out"
+# A #! script's further words are the variable switches and the $= text.
+printf '#!/usr/bin/env kry\nT$=$&0:@%%=10:PRINT A%%;" ";B%%;" [";T$;"]"\n' > args
+chmod +x args
+out=$(PATH="$(dirname "$kry"):$PATH" ./args a=2 B#A%*3 '$=hi  '); check shebang-switches 0 "         2 6 [hi]" $? "$out"
+# Switches that fail: a letter that names no variable (255), an expression
+# with an error (ERR, its message), both silent under /Q.
+out=$("$kry" args 1=5); check bad-letter 255 "Bad variable list" $? "$out"
+out=$("$kry" /Q args 1=5); check quiet-bad-letter 255 "" $? "$out"
+out=$("$kry" args A=NOVAR); check bad-expression 26 "No such variable" $? "$out"
+out=$("$kry" /Q nofile 2>err.txt); check quiet-missing 214 "" $? "$out"
+[ -s err.txt ] && { echo "FAIL /Q left a message on standard error"; fail=1; }
 # The program's own file names still resolve against the current directory.
 printf 'X=OPENIN "here.txt":PRINT BGET#X:CLOSE#X\n' > 16k/sub/reads.bas
 printf 'A' > here.txt
