@@ -107,6 +107,17 @@ grep -q "cannot write to standard output" err.txt || { echo "FAIL /dev/full mess
 printf 'FOR I=1 TO 20000:PRINT I:NEXT\n' > many.bas
 "$kry" many.bas > /dev/full 2>/dev/null; check full-many 1 "" $? ""
 
+# Text that cannot be a program: the reason, with the file (and the line
+# and byte) on standard error, "Bad program" on standard output.
+printf 'PRINT 1\nPRINT "\351t\351"\n' > latin1.bas
+out=$("$kry" latin1.bas 2>err.txt); check invalid-utf8 0 "Bad program" $? "$out"
+grep -q "^kry: $tmp/latin1.bas line 2: byte &E9 (byte 8 of the line) is not valid UTF-8$" err.txt ||
+  { echo "FAIL invalid-utf8 message: $(cat err.txt)"; fail=1; }
+printf 'PRINT 1\n\000\001' > binary.bas
+out=$("$kry" binary.bas 2>err.txt); check binary 0 "Bad program" $? "$out"
+grep -q "^kry: $tmp/binary.bas: neither a tokenised program nor text (a NUL at byte 9)$" err.txt ||
+  { echo "FAIL binary message: $(cat err.txt)"; fail=1; }
+
 # A setting with a value it does not take is refused before anything runs.
 for setting in KRY_DISPLAY=bogus KRY_PLAIN=yes KRY_EXIT_ON_ERROR=2; do
   out=$(env "$setting" "$kry" div.bas 2>err.txt); check "bad $setting" 2 "" $? "$out"
