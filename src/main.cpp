@@ -1,7 +1,10 @@
-// kry: the runtime module. main reads the settings, creates the host
-// backends and connects the emulated PC to them, lets the DOS loader build
-// the process from the command line, and runs the module on a thread with a
-// large stack. Every way out of the process comes back here as ProcessExit.
+// kry: the runtime module. main answers the front end's own words (front/),
+// checks and reads the settings, creates the host backends and connects the
+// emulated PC to them, gives a program named by a host path a drive of its
+// own, lets the DOS loader build the process from the command tail, and
+// runs the module on a thread with a large stack. Every way out of the
+// process comes back here as ProcessExit; a signal that ended the run then
+// ends the process.
 #include <pthread.h>
 #include <signal.h>
 
@@ -13,11 +16,11 @@
 #include <vector>
 
 #include "basic/runtime/errors.h"
+#include "basic/runtime/settings.h"
+#include "basic/runtime/startup.h"
 #include "front/command_line.h"
 #include "front/setting_values.h"
 #include "front/signals.h"
-#include "basic/runtime/settings.h"
-#include "basic/runtime/startup.h"
 #include "host/linux_children.h"
 #include "host/linux_clock.h"
 #include "host/linux_files.h"

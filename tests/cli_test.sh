@@ -53,6 +53,10 @@ for path in "$tmp/8bit/a.bas" ./16k/sub/prog.bas "with space/my prog.bas" "$long
   out=$("$kry" "$path"); check "path [$path]" 0 "ran 508928" $? "$out"
 done
 out=$("$kry" /16 8bit/a.bas); check "switch before a path" 0 "ran 16384" $? "$out"
+# A link to a program elsewhere; the program's drive when Z: is taken.
+ln -s 8bit/a.bas link.bas
+out=$("$kry" link.bas); check link 0 "ran 508928" $? "$out"
+out=$(KRY_DRIVE_Z="$tmp" "$kry" "with space/my prog.bas"); check z-taken 0 "ran 508928" $? "$out"
 out=$(PATH="$(dirname "$kry"):$PATH" ./script); check shebang-script 0 "ran 508928" $? "$out"
 # A #! script's further words are the variable switches and the $= text.
 printf '#!/usr/bin/env kry\nT$=$&0:@%%=10:PRINT A%%;" ";B%%;" [";T$;"]"\n' > args
