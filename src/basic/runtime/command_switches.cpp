@@ -78,7 +78,7 @@ CommandLine read_command_line() {
     try {
       st32(uint16_t(4 * (letter - 64)), uint32_t(evaluate(rest.substr(sep + 1, end - sep - 1))));
     } catch (const BasicError& e) {
-      if (e.number == err::NO_ROOM) report_untrapped_error(0);
+      if (e.number == err::NO_ROOM) report_untrapped_error();
       switch_failed(cl, e.number, false);
     }
     rest.erase(0, end + 1);

@@ -22,8 +22,9 @@ std::string command_line_text();
 // the line, at most 100 characters, trailing spaces removed). A letter that
 // names no variable prints "Bad variable list" and ends with exit code 255;
 // a switch whose expression fails prints the error's message and ends with
-// exit code ERR (error 0 takes the untrapped-error path); both silent under
-// /Q. The string accumulator and the EVAL buffer are used up.
+// exit code ERR (error 0 takes the untrapped-error path: exit code 0, or 1
+// with KRY_EXIT_ON_ERROR=1); both silent under /Q. The string accumulator
+// and the EVAL buffer are used up.
 CommandLine read_command_line();
 
 }  // namespace kry
