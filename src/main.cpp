@@ -1,7 +1,10 @@
-// kry: the runtime module. main reads the settings, creates the host
-// backends and connects the emulated PC to them, lets the DOS loader build
-// the process from the command line, and runs the module on a thread with a
-// large stack. Every way out of the process comes back here as ProcessExit.
+// kry: the runtime module. main answers the front end's own words (front/),
+// checks and reads the settings, creates the host backends and connects the
+// emulated PC to them, gives a program named by a host path a drive of its
+// own, lets the DOS loader build the process from the command tail, and
+// runs the module on a thread with a large stack. Every way out of the
+// process comes back here as ProcessExit; a signal that ended the run then
+// ends the process.
 #include <pthread.h>
 #include <signal.h>
 
@@ -10,10 +13,14 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "basic/runtime/errors.h"
 #include "basic/runtime/settings.h"
 #include "basic/runtime/startup.h"
+#include "front/command_line.h"
+#include "front/setting_values.h"
+#include "front/signals.h"
 #include "host/linux_children.h"
 #include "host/linux_clock.h"
 #include "host/linux_files.h"
@@ -22,6 +29,7 @@
 #include "pc/display/display.h"
 #include "pc/dos/dos_files.h"
 #include "pc/dos/dos_process.h"
+#include "pc/dos/dos_program_drive.h"
 #include "pc/machine.h"
 
 namespace {
@@ -33,18 +41,21 @@ struct Run {
   int exit_code = 0;
 };
 
-void on_signal(int sig) { kry::request_termination(sig); }
-
-bool setting_on(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v && *v != '0';
-}
+using kry::front::setting_on;
 
 kry::Settings read_settings() {
   kry::Settings s;
   if (setting_on("KRY_PLAIN")) s.remembering = kry::remember::Mode::Off;
   if (setting_on("KRY_REMEMBER_CHECK")) s.remembering = kry::remember::Mode::Check;
+  s.exit_on_error = setting_on("KRY_EXIT_ON_ERROR");
   return s;
+}
+
+// --help and --version: their text on standard output; exit code 1 when it
+// cannot be written.
+int print_front_text(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
 // KRY_DRIVE_A to KRY_DRIVE_Z: the host directory of each drive.
@@ -102,16 +113,13 @@ void* interpreter_thread(void* arg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  switch (kry::front::front_word(words)) {
+    case kry::front::FrontWord::Help: return print_front_text(kry::front::HELP_TEXT);
+    case kry::front::FrontWord::Version: return print_front_text(kry::front::version_text());
+    case kry::front::FrontWord::None: break;
   }
-  if (tail.size() > kry::psp::MAX_TAIL) {
-    std::fprintf(stderr, "kry: the command line is %zu characters long; DOS allows at most %u\n",
-                 tail.size(), kry::psp::MAX_TAIL);
-    return 255;
-  }
+  if (!kry::front::settings_valid()) return kry::front::BAD_SETTING_EXIT;
   Run run;
   run.settings = read_settings();
 
@@ -121,18 +129,30 @@ int main(int argc, char** argv) {
   kry::host::LinuxFiles files(out);
   kry::host::LinuxClock clock;
   kry::pc_connect(kry::host::Host{&display, &files, &clock, &children});
-  const kry::DriveRoots roots = read_drive_roots();
+  kry::DriveRoots roots = read_drive_roots();
   if (!drive_roots_usable(files, roots)) return 255;
+  // A program named by a host path: its directory is a drive of its own.
+  const kry::front::HostProgram program = kry::front::find_host_program(words);
+  const unsigned program_drive = kry::free_program_drive(roots);
+  const bool mapped = program.word >= 0 && program_drive < kry::DRIVES;
+  if (mapped) {
+    roots[program_drive] = program.directory;
+    run.settings.program_label = words[size_t(program.word)];
+  }
   kry::dos_files_init(roots);
+  const std::string tail = kry::front::command_tail(
+      words, mapped ? program.word : -1,
+      mapped ? kry::dos_program_name(program_drive, program.name) : std::string());
+  if (tail.size() > kry::psp::MAX_TAIL) {
+    std::fprintf(stderr, "kry: the command line is %zu characters long; DOS allows at most %u\n",
+                 tail.size(), kry::psp::MAX_TAIL);
+    return 255;
+  }
   if (!connect_devices()) return 255;
   kry::dos_load_process(tail);
 
   signal(SIGPIPE, SIG_IGN);
-  struct sigaction sa {};
-  sa.sa_handler = on_signal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
+  kry::front::install_termination_handlers();
 
   pthread_attr_t attr;
   pthread_attr_init(&attr);
@@ -145,5 +165,6 @@ int main(int argc, char** argv) {
   pthread_join(thread, nullptr);
   // Output that could not be written makes the exit code an error.
   if (!kry::display_finish() && run.exit_code == 0) run.exit_code = 1;
+  kry::front::end_by_signal_if_asked(run.exit_code);
   return run.exit_code;
 }

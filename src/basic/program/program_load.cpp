@@ -13,6 +13,7 @@
 #include "basic/runtime/errors.h"
 #include "basic/runtime/print_char.h"
 #include "basic/runtime/process_exit.h"
+#include "pc/dos/dos_files.h"
 
 namespace kry {
 namespace {
@@ -24,15 +25,23 @@ namespace {
   process_exit();
 }
 
+// The file being loaded as the host names it (for messages).
+std::string loaded_file_name() {
+  const ResolvedName r = dos_resolve(stored_name());
+  return r.error == 0 ? r.path : std::string(stored_name());
+}
+
 // A text source (whole in memory at PAGE) tokenised in its place.
 void tokenise_in_place(uint32_t n, uint32_t limit) {
   const std::vector<uint8_t> text(DATA + page(), DATA + page() + n);
-  if (!is_program_text(text)) bad_program("");
+  if (!is_program_text(text))
+    bad_program(loaded_file_name() + ": neither a tokenised program nor text (a NUL at byte " +
+                std::to_string(first_nul(text) + 1) + ")");
   std::vector<uint8_t> program;
   try {
     program = tokenise_program_text(text);
   } catch (const TextProgramError& e) {
-    bad_program(std::string(stored_name()) + " line " + std::to_string(e.line) + ": " + e.what());
+    bad_program(loaded_file_name() + " line " + std::to_string(e.line) + ": " + e.what());
   }
   if (program.size() >= limit) raise_error(err::NO_ROOM);
   copy_to_memory(DATA_BASE + page(), program.data(), program.size());

@@ -25,16 +25,19 @@ bool is_tokenised_program(std::span<const uint8_t> b) {
   return false;
 }
 
-bool is_program_text(std::span<const uint8_t> b) {
-  for (uint8_t c : b)
-    if (c == 0) return false;
-  return true;
+bool is_program_text(std::span<const uint8_t> b) { return first_nul(b) == b.size(); }
+
+size_t first_nul(std::span<const uint8_t> b) {
+  for (size_t i = 0; i < b.size(); ++i)
+    if (b[i] == 0) return i;
+  return b.size();
 }
 
 namespace {
 
 // One text line as PC bytes: UTF-8 sequences that name a PC glyph become that
-// byte; any byte that is not valid UTF-8 stands for itself.
+// byte; a byte that is not valid UTF-8 is refused, named by its value and
+// its place in the line.
 std::vector<uint8_t> to_pc_bytes(const uint8_t* s, size_t n, unsigned line_no) {
   std::vector<uint8_t> out;
   out.reserve(n + 1);
@@ -42,7 +45,13 @@ std::vector<uint8_t> to_pc_bytes(const uint8_t* s, size_t n, unsigned line_no) {
   while (i < n) {
     char32_t cp;
     size_t len = decode_utf8(s + i, n - i, cp);
-    if (len <= 1) {
+    if (len == 0) {
+      char buf[80];
+      std::snprintf(buf, sizeof buf, "byte &%02X (byte %zu of the line) is not valid UTF-8",
+                    unsigned(s[i]), i + 1);
+      throw TextProgramError(line_no, buf);
+    }
+    if (len == 1) {
       out.push_back(s[i]);
       ++i;
       continue;
@@ -129,7 +138,8 @@ std::vector<uint8_t> tokenise_program_text(std::span<const uint8_t> text) {
   unsigned text_line = 0;
   uint32_t number = 0;  // number of the previous line (the first line gets 1)
   bool any = false;
-  size_t pos = 0;
+  // A UTF-8 byte-order mark at the start is no part of the text.
+  size_t pos = text.size() >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF ? 3 : 0;
   while (pos < text.size()) {
     size_t end = pos;
     while (end < text.size() && text[end] != '\n') ++end;

@@ -19,9 +19,13 @@ struct TextProgramError : std::runtime_error {
 bool is_tokenised_program(std::span<const uint8_t> bytes);
 // True when the bytes may be read as program text (no NUL bytes).
 bool is_program_text(std::span<const uint8_t> bytes);
+// The offset of the first NUL byte (the size when there is none).
+size_t first_nul(std::span<const uint8_t> bytes);
 
-// Tokenises a text source into program bytes: lines and the end marker.
-// Raises TextProgramError for a line too long or a line number out of order.
+// Tokenises a text source into program bytes: lines and the end marker. A
+// UTF-8 byte-order mark at the start is skipped. Raises TextProgramError for
+// a line too long, a line number out of order, or a byte that is not valid
+// UTF-8.
 std::vector<uint8_t> tokenise_program_text(std::span<const uint8_t> text);
 
 // Lists tokenised program bytes (up to the end marker) as text.

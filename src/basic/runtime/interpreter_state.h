@@ -44,6 +44,7 @@ struct InterpreterState {
   StaleFrames stale;
   FunctionReturn fn_return{};
   MemoryLayout layout{};
+  bool exit_on_error = false;  // an untrapped error ends with exit code ERR
 };
 inline InterpreterState g_interp;
 

@@ -61,22 +61,37 @@ void print_decimal(uint16_t n) {
   while (k) print_char(uint8_t(digits[--k]));
 }
 
-void print_expanded(uint32_t a) {
+namespace {
+
+// Each character of the zero-terminated text at a, with tokens and phrase
+// codes expanded from the keyword table.
+template <typename Out>
+void expand_text(uint32_t a, Out out) {
   auto table = keyword_table().first(message_table_start());
   for (;; ++a) {
     const uint8_t b = rd8(a);
     if (b == 0) return;
     if (b >= 0x0A && b < 0x80) {
-      print_char(b);
+      out(b);
       continue;
     }
     for (size_t i = 0; i < table.size(); ++i) {
       if (table[i] != b) continue;
       for (size_t j = i + 1; j < table.size() && table[j] >= 0x0A && table[j] < 0x80; ++j)
-        print_char(table[j]);
+        out(table[j]);
       break;
     }
   }
+}
+
+}  // namespace
+
+void print_expanded(uint32_t a) { expand_text(a, print_char); }
+
+std::string expanded_text(uint32_t a) {
+  std::string text;
+  expand_text(a, [&](uint8_t c) { text += char(c); });
+  return text;
 }
 
 void print_inline_text(std::string_view text) {

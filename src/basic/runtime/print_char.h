@@ -2,6 +2,7 @@
 // texts that contain tokens and phrase codes.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kry {
@@ -17,6 +18,8 @@ void print_decimal(uint16_t n);
 // Prints the zero-terminated text at a physical address, expanding phrase
 // codes and tokens through the keyword table.
 void print_expanded(uint32_t phys_addr);
+// The same text expanded into a host string (for messages on standard error).
+std::string expanded_text(uint32_t phys_addr);
 // Prints plain ASCII text through print_char (the module's inline texts).
 void print_inline_text(std::string_view text);
 

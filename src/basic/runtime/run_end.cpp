@@ -3,6 +3,7 @@
 #include "basic/os/channels.h"
 #include "basic/program/program_lines.h"
 #include "basic/runtime/basic_stack.h"
+#include "basic/runtime/interpreter_state.h"
 #include "basic/runtime/main_loop.h"
 #include "basic/runtime/module_code.h"
 #include "basic/runtime/print_char.h"
@@ -43,6 +44,10 @@ namespace kry {
     close_channel(0);
   }
   print_newline();
+  if (exit_code == PROGRAM_ERROR_EXIT) {
+    const int number = DATA[ws::ERR];
+    exit_code = !g_interp.exit_on_error ? 0 : number == 0 ? 1 : number;
+  }
   process_exit(exit_code);
 }
 

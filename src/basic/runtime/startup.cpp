@@ -5,10 +5,14 @@
 #include <string>
 
 #include "basic/runtime/basic_stack.h"
+#include "basic/runtime/command_switches.h"
+#include "basic/runtime/diagnostics.h"
 #include "basic/runtime/errors.h"
 #include "basic/runtime/main_loop.h"
-#include "basic/runtime/run_end.h"
 #include "basic/runtime/module_code.h"
+#include "basic/runtime/print_char.h"
+#include "basic/runtime/process_exit.h"
+#include "basic/runtime/run_end.h"
 #include "basic/program/program_load.h"
 #include "basic/runtime/workspace.h"
 #include "basic/os/channels.h"
@@ -111,24 +115,39 @@ uint16_t start_up() {
 
 MemoryLayout memory_layout() { return g_interp.layout; }
 
+namespace {
+std::string g_program_label;  // the program word as the user wrote it
+}  // namespace
+
 [[noreturn]] void run_module(const Settings& settings) {
   remember::set_mode(settings.remembering);
   start_up();
+  g_interp.exit_on_error = settings.exit_on_error;
+  g_program_label = settings.program_label;
   start_running();
 }
 
 [[noreturn]] void start_running() {
-  // Until the runner program is built, the first word of the command line
-  // names the program, which is chained directly.
-  uint16_t p = ws::STRING_ACCUMULATOR;
-  std::string name;
-  while (DATA[p] != ' ' && DATA[p] != CR) name += char(DATA[p++]);
-  while (DATA[p] == ' ') ++p;
-  if (name.empty()) not_yet("the runner's help (name a program: kry PROGRAM)");
-  if (DATA[p] != CR) not_yet("the runner's command-line switches");
+  // Until the runner program is built, its reading of the command line
+  // stands in: the switches are applied and the program chained directly.
+  const std::string line = command_line_text();
+  if (line.empty()) not_yet("the runner's help (name a program: kry PROGRAM)");
+  if (line == "/H" || line == "/h" || line == "/?") not_yet("the runner's full help");
+  const CommandLine cl = read_command_line();
+  const std::string& name = cl.program;
+  // The name back where CHAIN reads it (EVAL has used the accumulator).
+  std::string text = name + char(CR);
+  copy_to_memory(DATA_BASE + ws::STRING_ACCUMULATOR, text.data(), text.size());
   try {
     chain_load(ws::STRING_ACCUMULATOR);
   } catch (const BasicError& e) {
+    // A program that cannot be opened or read is named on standard error
+    // too, before the BASIC message; /Q silences both.
+    if (e.number != err::NO_ROOM) {
+      if (cl.quiet) process_exit(e.number);
+      tell_stderr("cannot open '" + (g_program_label.empty() ? name : g_program_label) +
+                  "': " + expanded_text(code_phys(e.message)));
+    }
     report_untrapped_error(e.number);
   }
   interpret();

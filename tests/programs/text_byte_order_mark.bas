@@ -1,0 +1,2 @@
+﻿REM A byte-order mark before the first line is no part of it.
+PRINT "after the mark"
