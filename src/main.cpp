@@ -17,6 +17,7 @@
 #include "host/linux_children.h"
 #include "host/linux_clock.h"
 #include "host/linux_files.h"
+#include "host/linux_keys.h"
 #include "host/standard_output.h"
 #include "host/stream_display.h"
 #include "pc/display/display.h"
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
   kry::host::StreamDisplay display(out);
   kry::host::LinuxFiles files(out);
   kry::host::LinuxClock clock;
-  kry::pc_connect(kry::host::Host{&display, &files, &clock, &children});
+  kry::host::LinuxKeys keys(0);  // after the children: it may put the terminal in raw mode
+  kry::pc_connect(kry::host::Host{&display, &files, &clock, &children, &keys});
   const kry::DriveRoots roots = read_drive_roots();
   if (!drive_roots_usable(files, roots)) return 255;
   kry::dos_files_init(roots);
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
 
   pthread_attr_t attr;
   pthread_attr_init(&attr);

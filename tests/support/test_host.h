@@ -1,6 +1,7 @@
 // The host backends of a test process: standard output captured when asked,
 // Linux files, clock and child processes. connect_test_host() plugs them into the PC once.
 #pragma once
+#include <deque>
 #include <string>
 
 #include "host/linux_children.h"
@@ -12,12 +13,29 @@
 
 namespace kry::test {
 
+// Keys a test types: key words handed over in order, then the end of the
+// input.
+struct ScriptedKeys final : host::KeySource {
+  std::deque<uint16_t> keys;
+  host::KeyWait next_key(int, uint16_t& key) override {
+    if (keys.empty()) return host::KeyWait::Ended;
+    key = keys.front();
+    keys.pop_front();
+    return host::KeyWait::Key;
+  }
+  // Types the characters of text as plain keys.
+  void type(const std::string& text) {
+    for (unsigned char c : text) keys.push_back(c);
+  }
+};
+
 struct TestHost {
   host::StandardOutput out;
   host::LinuxChildren children{out};
   host::StreamDisplay display{out};
   host::LinuxFiles files{out};
   host::LinuxClock clock;
+  ScriptedKeys keys;
 };
 
 inline TestHost& test_host() {
@@ -27,7 +45,8 @@ inline TestHost& test_host() {
 
 inline void connect_test_host() {
   TestHost& h = test_host();
-  pc_connect(host::Host{&h.display, &h.files, &h.clock, &h.children});
+  h.keys.keys.clear();
+  pc_connect(host::Host{&h.display, &h.files, &h.clock, &h.children, &h.keys});
 }
 
 // Collects what the process writes to standard output while it lives.
