@@ -132,7 +132,11 @@ DecodedKey decode_sequence(const uint8_t* s, size_t n, bool more_may_follow) {
       const unsigned m = count >= 1 ? params[1] : (c != '~' && any_digit ? first : 1);
       const Modifiers mod = modifiers_of(m);
       uint16_t key = 0;
-      if (c == '~' && csi) key = tilde_key(first, mod);
+      if (c == '~' && csi && first == 27 && count >= 2) {
+        // xterm's other keys with modifiers: CSI 27 ; m ; character ~
+        const unsigned ch = params[2];
+        key = mod.alt ? alt_key(uint8_t(ch < 128 ? ch : 0)) : uint16_t(ch < 128 ? ch : 0);
+      } else if (c == '~' && csi) key = tilde_key(first, mod);
       else if (!csi && c == 'M') key = pc_key::RETURN;  // the keypad's Enter
       else if (!csi && c >= 'a' && c <= 'd') key = editing_key("\x48\x50\x4D\x4B"[c - 'a'], {false, false, true});
       else key = letter_final(c, mod);
@@ -168,7 +172,8 @@ DecodedKey decode_utf8(const uint8_t* s, size_t n, bool more_may_follow) {
 
 }  // namespace
 
-DecodedKey decode_key(const uint8_t* s, size_t n, bool more_may_follow, bool lf_is_return) {
+DecodedKey decode_key(const uint8_t* s, size_t n, bool more_may_follow, bool terminal) {
+  const bool lf_is_return = !terminal;
   if (n == 0) return {0, 0};
   const uint8_t b = s[0];
   if (b == ESC) {
@@ -178,7 +183,8 @@ DecodedKey decode_key(const uint8_t* s, size_t n, bool more_may_follow, bool lf_
       if (n == 2 && !more_may_follow) return {1, pc_key::ESCAPE};
       return decode_sequence(s, n, more_may_follow);
     }
-    if (const uint16_t alt = alt_key(s[1])) return {2, alt};
+    if (terminal)
+      if (const uint16_t alt = alt_key(s[1])) return {2, alt};
     return {1, pc_key::ESCAPE};
   }
   if (b >= 0x80) return decode_utf8(s, n, more_may_follow);

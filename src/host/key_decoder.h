@@ -17,10 +17,12 @@ struct DecodedKey {
 
 // Decodes the key at the start of s[0..n). more_may_follow: further bytes
 // may still arrive (a lone ESC then waits for them; without, it is the
-// Escape key). lf_is_return: a line feed is Return (standard input that is
-// not a terminal, where a carriage return and line feed together are one
-// Return too); otherwise it is Ctrl-J.
-DecodedKey decode_key(const uint8_t* s, size_t n, bool more_may_follow, bool lf_is_return);
+// Escape key). terminal: the bytes come from a terminal in raw mode, where
+// Return sends a carriage return, a line feed is Ctrl-J, and ESC with a
+// letter or digit is Alt with it. Otherwise (standard input that is not a
+// terminal) a line feed is Return, a carriage return and line feed together
+// are one Return, and ESC with anything but [ or O is the Escape key.
+DecodedKey decode_key(const uint8_t* s, size_t n, bool more_may_follow, bool terminal);
 
 // Key words of the plain keys that have a scan code of their own.
 namespace pc_key {

@@ -95,7 +95,7 @@ KeyWait LinuxKeys::next_key(int timeout_ms, uint16_t& key) {
   bool more_may_follow = true;
   for (;;) {
     if (start_ < end_) {
-      const DecodedKey d = decode_key(buf_ + start_, end_ - start_, more_may_follow && !ended_, !terminal_);
+      const DecodedKey d = decode_key(buf_ + start_, end_ - start_, more_may_follow && !ended_, terminal_);
       if (d.used > 0) {
         start_ += d.used;
         more_may_follow = true;

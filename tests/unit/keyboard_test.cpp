@@ -39,11 +39,11 @@ TEST(KeyDecoder, SequencesOfCommonTerminals) {
       {"\x1b[Z", 0x0F00, 3},      {"\x1b" "a", 0x1E00, 2},    {"\x1bZ", 0x2C00, 2},
       {"\x1b" "1", 0x7800, 2},    {"\x1b" "0", 0x8100, 2},    {"\x1b-", 0x8200, 2},
       {"\x1b/", 0x3500, 2},       {"\x1b\x1b[A", 0x011B, 1},  {"\x1b[99~", 0, 5},
-      {"\x1b[24~", 0, 5},         {"\x1b!", 0x011B, 1},       {"\x1bOM", 0x1C0D, 3},
+      {"\x1b[24~", 0, 5},         {"\x1b[27;3;97~", 0x1E00, 10}, {"\x1b[27;3;49~", 0x7800, 10},         {"\x1b!", 0x011B, 1},       {"\x1bOM", 0x1C0D, 3},
   };
   for (const Case& c : cases) {
     const std::string s = c.bytes;
-    const auto d = decode_key(reinterpret_cast<const uint8_t*>(s.data()), s.size(), true, false);
+    const auto d = decode_key(reinterpret_cast<const uint8_t*>(s.data()), s.size(), true, true);
     EXPECT_EQ(d.key, c.key) << "sequence " << s.substr(1);
     EXPECT_EQ(d.used, c.used) << "sequence " << s.substr(1);
   }
@@ -52,20 +52,22 @@ TEST(KeyDecoder, SequencesOfCommonTerminals) {
 TEST(KeyDecoder, IncompleteSequencesWaitOrStandAlone) {
   const uint8_t esc[] = {0x1b, '[', '1', ';'};
   for (size_t n = 1; n <= 4; ++n) {
-    EXPECT_EQ(decode_key(esc, n, true, false).used, 0u) << n;  // more may follow
-    const auto alone = decode_key(esc, n, false, false);      // the input ended
+    EXPECT_EQ(decode_key(esc, n, true, true).used, 0u) << n;  // more may follow
+    const auto alone = decode_key(esc, n, false, true);      // the input ended
     EXPECT_EQ(alone.key, 0x011B) << n;
     EXPECT_EQ(alone.used, 1u) << n;
   }
   // A run of sequence bytes without an end gives up at a bound.
   std::string endless = "\x1b[" + std::string(40, '1');
-  EXPECT_EQ(decode_key(reinterpret_cast<const uint8_t*>(endless.data()), endless.size(), true, false).key,
+  EXPECT_EQ(decode_key(reinterpret_cast<const uint8_t*>(endless.data()), endless.size(), true, true).key,
             0x011B);
 }
 
 TEST(KeyDecoder, PlainBytesReturnAndText) {
-  auto one = [](std::string s, bool lf_is_return, bool more = false) {
-    return decode_key(reinterpret_cast<const uint8_t*>(s.data()), s.size(), more, lf_is_return);
+  // The second argument: the bytes come from standard input that is not
+  // a terminal.
+  auto one = [](std::string s, bool stream, bool more = false) {
+    return decode_key(reinterpret_cast<const uint8_t*>(s.data()), s.size(), more, !stream);
   };
   EXPECT_EQ(one("A", true).key, 'A');
   EXPECT_EQ(one(std::string(1, '\0'), true).key, 0x0300);  // NUL: Ctrl-@
@@ -88,6 +90,11 @@ TEST(KeyDecoder, PlainBytesReturnAndText) {
   EXPECT_EQ(one("\xc0\x80", true).key, 0);        // overlong
   EXPECT_EQ(one("\xe2\x82", true, true).used, 0u);
   EXPECT_EQ(one("\xe2\x82", true, false).used, 2u);
+  // Not from a terminal, ESC and a letter are Escape and the letter; the
+  // sequences stay keys.
+  EXPECT_EQ(one("\x1b" "B", true).key, 0x011B);
+  EXPECT_EQ(one("\x1b" "B", true).used, 1u);
+  EXPECT_EQ(one("\x1bOP", true).key, 0x3B00);
 }
 
 class BiosKeyboard : public ::testing::Test {
