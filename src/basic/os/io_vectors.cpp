@@ -27,7 +27,7 @@ void io_init() {
   // The 24 function-key lengths start empty.
   for (unsigned i = 0; i < KEY_COUNT; ++i) DATA[ws::KEY_STRINGS + i] = 0;
   DATA[ws::KEY_EXPANSION] = 0;
-  st16(ws::KBD_TAIL_SEEN, rd16(bda::KBD_TAIL));
+  st16(ws::KBD_TAIL_SEEN, bios_key_tail());
 }
 
 void io_restore() {}
@@ -110,7 +110,7 @@ void escape_poll() {
   // The keyboard interrupt brings the keys typed since; the first of them
   // lies at the old tail. Nothing is taken out of the buffer.
   bios_keyboard_tick();
-  const uint16_t tail = rd16(bda::KBD_TAIL);
+  const uint16_t tail = bios_key_tail();
   const uint16_t seen = ld16(ws::KBD_TAIL_SEEN);
   if (tail == seen) return;
   if (rd8(bda::BASE + seen) == 0x1B && !(DATA[ws::OS_FLAGS] & osf::ESCAPE_DISABLED))

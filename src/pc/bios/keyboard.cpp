@@ -15,7 +15,23 @@ uint16_t next_place(uint16_t at) {
   return at >= bda::KBD_BUFFER_END ? bda::KBD_BUFFER_START : at;
 }
 
-bool buffer_empty() { return rd16(bda::KBD_HEAD) == rd16(bda::KBD_TAIL); }
+bool valid_place(uint16_t at) {
+  return at >= bda::KBD_BUFFER_START && at < bda::KBD_BUFFER_END && (at & 1) == 0;
+}
+
+// Head and tail outside the buffer (memory that no power-on has set up, or
+// that a program wrote over) start it again empty.
+void check_pointers() {
+  if (!valid_place(rd16(bda::KBD_HEAD)) || !valid_place(rd16(bda::KBD_TAIL))) {
+    wr16(bda::KBD_HEAD, bda::KBD_BUFFER_START);
+    wr16(bda::KBD_TAIL, bda::KBD_BUFFER_START);
+  }
+}
+
+bool buffer_empty() {
+  check_pointers();
+  return rd16(bda::KBD_HEAD) == rd16(bda::KBD_TAIL);
+}
 
 // Takes keys from the host while there is room; the first look waits up to
 // wait_ms when the buffer is empty.
@@ -48,6 +64,7 @@ void bios_keyboard_reset() {
 }
 
 bool bios_key_store(uint16_t key) {
+  check_pointers();
   const uint16_t tail = rd16(bda::KBD_TAIL);
   const uint16_t next = next_place(tail);
   if (next == rd16(bda::KBD_HEAD)) return false;
@@ -60,6 +77,11 @@ void bios_keyboard_fill(int wait_ms) { take_from_host(wait_ms); }
 
 void bios_keyboard_tick() {
   if (g_host.keys && g_host.keys->worth_looking()) take_from_host(0);
+}
+
+uint16_t bios_key_tail() {
+  check_pointers();
+  return rd16(bda::KBD_TAIL);
 }
 
 bool bios_key_peek(uint16_t& key) {

@@ -33,6 +33,10 @@ void bios_keyboard_fill(int wait_ms);
 // something (cheap enough for every few statements).
 void bios_keyboard_tick();
 
+// The tail word: where the next key typed will be stored (offset from
+// 0x400).
+uint16_t bios_key_tail();
+
 // Service 16h function 1: the key at the head, left in the buffer.
 bool bios_key_peek(uint16_t& key);
 // Service 16h function 0 without the wait: the key at the head, taken out.
