@@ -140,6 +140,10 @@ struct KeySource {
   // often; a backend may say no until some time has passed since its last
   // look.
   virtual bool worth_looking() { return true; }
+  // Whether every key is there from the start (standard input that is not
+  // a terminal): such keys reach the PC's keyboard as the program takes
+  // them, a batch when its buffer has run empty, rather than all at once.
+  virtual bool typed_ahead() { return false; }
 };
 
 // Everything the PC is connected to.

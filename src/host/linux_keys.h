@@ -23,6 +23,7 @@ class LinuxKeys final : public KeySource {
 
   KeyWait next_key(int timeout_ms, uint16_t& key) override;
   bool worth_looking() override;
+  bool typed_ahead() override { return !terminal_; }
   bool terminal() const { return terminal_; }
 
  private:

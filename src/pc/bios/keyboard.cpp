@@ -76,7 +76,10 @@ bool bios_key_store(uint16_t key) {
 void bios_keyboard_fill(int wait_ms) { take_from_host(wait_ms); }
 
 void bios_keyboard_tick() {
-  if (g_host.keys && g_host.keys->worth_looking()) take_from_host(0);
+  host::KeySource* keys = g_host.keys;
+  if (!keys || !keys->worth_looking()) return;
+  if (keys->typed_ahead() && !buffer_empty()) return;
+  take_from_host(0);
 }
 
 uint16_t bios_key_tail() {

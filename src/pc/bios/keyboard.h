@@ -30,7 +30,9 @@ bool bios_key_store(uint16_t key);
 // host, so typed-ahead keys are never lost.
 void bios_keyboard_fill(int wait_ms);
 // The same, without waiting, and only when the host says a look could find
-// something (cheap enough for every few statements).
+// something (cheap enough for every few statements). Keys that were all
+// there from the start come only when the buffer has run empty, so that an
+// Escape among them is seen when the keys before it have been read.
 void bios_keyboard_tick();
 
 // The tail word: where the next key typed will be stored (offset from
