@@ -1,6 +1,8 @@
 // The host backends of a test process: standard output captured when asked,
 // Linux files, clock and child processes. connect_test_host() plugs them into the PC once.
 #pragma once
+#include <unistd.h>
+
 #include <deque>
 #include <string>
 
@@ -17,8 +19,10 @@ namespace kry::test {
 // input.
 struct ScriptedKeys final : host::KeySource {
   std::deque<uint16_t> keys;
-  host::KeyWait next_key(int, uint16_t& key) override {
-    if (keys.empty()) return host::KeyWait::Ended;
+  bool ends = true;  // false: once the keys are used up, a look waits and finds none
+  host::KeyWait next_key(int timeout_ms, uint16_t& key) override {
+    if (keys.empty() && !ends && timeout_ms > 0) ::usleep(useconds_t(timeout_ms) * 1000);
+    if (keys.empty()) return ends ? host::KeyWait::Ended : host::KeyWait::None;
     key = keys.front();
     keys.pop_front();
     return host::KeyWait::Key;
@@ -46,6 +50,7 @@ inline TestHost& test_host() {
 inline void connect_test_host() {
   TestHost& h = test_host();
   h.keys.keys.clear();
+  h.keys.ends = true;
   pc_connect(host::Host{&h.display, &h.files, &h.clock, &h.children, &h.keys});
 }
 
