@@ -1,7 +1,7 @@
 #!/bin/sh
 # kry in a real terminal (tmux): a line typed with a cursor key, F1 with a
-# *KEY string, Escape stopping a loop, Ctrl-C ending a loop under *ESC OFF,
-# and the terminal's own settings back after each. Skipped without tmux.
+# *KEY string, Escape stopping a loop, Ctrl-C ending a loop under *ESC OFF
+# and a wait for a key, and the terminal's own settings back after each. Skipped without tmux.
 kry=$1
 command -v tmux >/dev/null 2>&1 || { echo "tmux not found: skipped"; exit 0; }
 tmp=$(mktemp -d)
@@ -73,5 +73,10 @@ PRINT "looping":REPEAT:UNTIL FALSE'
 wait_for 'looping' ; keys Escape C-c
 expect ctrl-c-under-esc-off 'DONE 130'
 restored ctrl-c-under-esc-off
+
+start 'PRINT "waiting":A=GET'
+wait_for 'waiting' ; keys C-c
+expect ctrl-c-while-waiting 'DONE 130'
+restored ctrl-c-while-waiting
 
 exit $fail
