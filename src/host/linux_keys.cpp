@@ -122,7 +122,11 @@ KeyWait LinuxKeys::next_key(int timeout_ms, uint16_t& key) {
 }
 
 bool LinuxKeys::worth_looking() {
-  return start_ < end_ || std::chrono::steady_clock::now() - last_look_ >= LOOK_INTERVAL;
+  if (start_ < end_) return true;
+  // The clock itself is read on every 64th question only (the interpreter
+  // asks every 20 statements).
+  if (++questions_ % 64 != 0) return false;
+  return std::chrono::steady_clock::now() - last_look_ >= LOOK_INTERVAL;
 }
 
 }  // namespace kry::host

@@ -36,6 +36,7 @@ class LinuxKeys final : public KeySource {
   uint8_t buf_[4096];
   size_t start_ = 0, end_ = 0;
   std::chrono::steady_clock::time_point last_look_{};
+  unsigned questions_ = 0;
 };
 
 }  // namespace kry::host
