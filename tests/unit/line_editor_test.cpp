@@ -7,6 +7,7 @@
 #include <string>
 
 #include "basic/os/keyboard_input.h"
+#include "pc/dos/dos_clock.h"
 #include "basic/os/line_editor.h"
 #include "basic/runtime/errors.h"
 #include "basic/runtime/workspace.h"
@@ -111,6 +112,32 @@ TEST(TimedRead, WaitsTheTimeWithoutAKeyAndLooksOnceForZero) {
   test::test_host().keys.keys = {'k'};
   ASSERT_TRUE(read_char_timed(30, key));
   EXPECT_EQ(key.code, 'k');
+}
+
+TEST(TimedRead, AWaitAcrossMidnightEndsOnTime) {
+  test::start_machine();
+  test::test_host().keys.ends = false;
+  ASSERT_TRUE(dos_set_time(23, 59, 59, 80));
+  KeyRead key;
+  auto t0 = std::chrono::steady_clock::now();
+  EXPECT_FALSE(read_char_timed(50, key));
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_GE(ms, 450);
+  EXPECT_LT(ms, 1500);
+  EXPECT_LT(dos_clock_centiseconds(), 100u);  // past midnight
+}
+
+TEST(KeyStrings, ADamagedAreaGivesPlainCodes) {
+  test::start_machine();
+  for (unsigned i = 0; i < 24; ++i) DATA[ws::KEY_STRINGS + i] = 0;
+  EXPECT_EQ(key_string_offset(23), 23);
+  DATA[ws::KEY_STRINGS + 0] = 250;  // key 0's text runs past the area's end
+  EXPECT_EQ(key_string_offset(1), -1);
+  test::test_host().keys.keys = {0x3B00};
+  EXPECT_EQ(read_char().code, 0x91);  // F1's plain code
+  // Strings using exactly the 232 characters fit.
+  DATA[ws::KEY_STRINGS + 0] = 232;
+  EXPECT_EQ(key_string_offset(23), 255);
 }
 
 }  // namespace
