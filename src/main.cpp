@@ -24,6 +24,7 @@
 #include "host/linux_children.h"
 #include "host/linux_clock.h"
 #include "host/linux_files.h"
+#include "host/linux_keys.h"
 #include "host/standard_output.h"
 #include "host/stream_display.h"
 #include "pc/display/display.h"
@@ -128,7 +129,8 @@ int main(int argc, char** argv) {
   kry::host::StreamDisplay display(out);
   kry::host::LinuxFiles files(out);
   kry::host::LinuxClock clock;
-  kry::pc_connect(kry::host::Host{&display, &files, &clock, &children});
+  kry::host::LinuxKeys keys(0);  // after the children: it may put the terminal in raw mode
+  kry::pc_connect(kry::host::Host{&display, &files, &clock, &children, &keys});
   kry::DriveRoots roots = read_drive_roots();
   if (!drive_roots_usable(files, roots)) return 255;
   // A program named by a host path: its directory is a drive of its own.
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
   pthread_join(thread, nullptr);
   // Output that could not be written makes the exit code an error.
   if (!kry::display_finish() && run.exit_code == 0) run.exit_code = 1;
+  keys.give_back_terminal();  // a signal's end skips the destructors
   kry::front::end_by_signal_if_asked(run.exit_code);
   return run.exit_code;
 }

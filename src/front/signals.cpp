@@ -18,7 +18,9 @@ void on_signal(int sig) {
 }  // namespace
 
 void install_termination_handlers() {
-  for (int sig : {SIGINT, SIGTERM}) {
+  // SIGHUP too: a terminal that goes away ends the program the same way,
+  // with the terminal's settings put back.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
     struct sigaction sa {};

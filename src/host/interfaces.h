@@ -124,12 +124,35 @@ struct HostChildren {
   virtual FileError run(const std::vector<std::string>& argv) = 0;
 };
 
+// What a key read found.
+enum class KeyWait : uint8_t { Key, None, Ended };
+
+// The keyboard: keys as the PC's keyboard delivers them, one key word each
+// (the scan code in the high byte, the character in the low; an extended
+// key has character 0).
+struct KeySource {
+  virtual ~KeySource() = default;
+  // The next key, waiting at most timeout_ms milliseconds for it (0 looks
+  // once, a negative limit waits as long as it takes). Ended once the input
+  // has ended and every key of it has been handed over.
+  virtual KeyWait next_key(int timeout_ms, uint16_t& key) = 0;
+  // Whether a look without waiting could find a key now: cheap, asked
+  // often; a backend may say no until some time has passed since its last
+  // look.
+  virtual bool worth_looking() { return true; }
+  // Whether every key is there from the start (standard input that is not
+  // a terminal): such keys reach the PC's keyboard as the program takes
+  // them, a batch when its buffer has run empty, rather than all at once.
+  virtual bool typed_ahead() { return false; }
+};
+
 // Everything the PC is connected to.
 struct Host {
   DisplaySink* display = nullptr;
   HostFiles* files = nullptr;
   HostClock* clock = nullptr;
   HostChildren* children = nullptr;
+  KeySource* keys = nullptr;
 };
 
 }  // namespace kry::host

@@ -1,7 +1,9 @@
 // The PC's power-on state and its connection to the host.
 #include "pc/machine.h"
 
+#include "pc/bios/keyboard.h"
 #include "pc/dos/dos_clock.h"
+#include "pc/dos/dos_console.h"
 #include "pc/dos/dos_files.h"
 #include "pc/dos/dos_memory.h"
 #include "pc/dos/dos_process.h"
@@ -16,6 +18,8 @@ void pc_reset() {
   dos_memory_reset();
   dos_clock_reset();
   dos_files_reset();
+  bios_keyboard_reset();
+  dos_console_reset();
   g_termination_signal = 0;
   if (g_host.display) g_host.display->reset();
 }

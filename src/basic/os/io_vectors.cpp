@@ -2,15 +2,22 @@
 #include "basic/os/io_vectors.h"
 
 #include "basic/os/channels.h"
+#include "basic/os/keyboard_input.h"
 #include "basic/os/os_command.h"
 #include "basic/runtime/errors.h"
 #include "basic/runtime/module_code.h"
 #include "basic/runtime/process_exit.h"
 #include "basic/screen/vdu_stream.h"
+#include "pc/bios/keyboard.h"
 #include "pc/dos/dos_files.h"
 #include "pc/dos/dos_process.h"
 
 namespace kry {
+namespace {
+
+constexpr unsigned FLUSH_LIMIT = 1024;
+
+}  // namespace
 
 void io_init() {
   st32(iov::READ_CHAR, stub_far(BuiltIn::ReadChar));
@@ -18,7 +25,9 @@ void io_init() {
   st32(iov::READ_CHAR_TIMED, stub_far(BuiltIn::ReadCharTimed));
   st32(iov::OS_COMMAND, stub_far(BuiltIn::OsCommand));
   // The 24 function-key lengths start empty.
-  for (int i = 0; i < 24; ++i) DATA[ws::KEY_STRINGS + i] = 0;
+  for (unsigned i = 0; i < KEY_COUNT; ++i) DATA[ws::KEY_STRINGS + i] = 0;
+  DATA[ws::KEY_EXPANSION] = 0;
+  st16(ws::KBD_TAIL_SEEN, bios_key_tail());
 }
 
 void io_restore() {}
@@ -81,7 +90,15 @@ bool read_exec_char(uint8_t& c) {
   return true;
 }
 
-void flush_input() {}
+void flush_input() {
+  // The keys waiting now, a key string's rest included; a bound keeps an
+  // endless standard input from holding the flush for ever.
+  DATA[ws::KEY_EXPANSION] = 0;
+  KeyRead key;
+  for (unsigned i = 0; i < FLUSH_LIMIT && poll_key(key); ++i) {
+  }
+  escape_poll();
+}
 
 void escape_poll() {
   // A termination the host asked for ends the run through the process
@@ -90,6 +107,15 @@ void escape_poll() {
     g_termination_signal = 0;
     process_exit(128 + signal);
   }
+  // The keyboard interrupt brings the keys typed since; the first of them
+  // lies at the old tail. Nothing is taken out of the buffer.
+  bios_keyboard_tick();
+  const uint16_t tail = bios_key_tail();
+  const uint16_t seen = ld16(ws::KBD_TAIL_SEEN);
+  if (tail == seen) return;
+  if (rd8(bda::BASE + seen) == 0x1B && !(DATA[ws::OS_FLAGS] & osf::ESCAPE_DISABLED))
+    DATA[ws::OS_FLAGS] |= osf::ESCAPE_PENDING;
+  st16(ws::KBD_TAIL_SEEN, tail);
 }
 
 void poll_pending() {

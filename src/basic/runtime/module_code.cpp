@@ -69,6 +69,13 @@ BuiltIn built_in_at(uint32_t far_ptr) {
   return i < unsigned(BuiltIn::Count) ? BuiltIn(i) : BuiltIn::Count;
 }
 
+// What Alt-A to Alt-Z and then Alt-/ type, each a length byte and text.
+constexpr std::string_view ALT_KEYWORD_TABLE[] = {
+    "AUTO", "RENUMBER", "COLOUR", "DRAW", "ELSE", "FOR", "GOTO", "DEG", "INPUT", "RAD",
+    "CHAIN", "LIST", "MODE", "NEXT", "OLD\r", "PLOT", "LOCAL", "RUN\r", "STEP", "THEN",
+    "UNTIL", "VDU", "RESTORE", "PROC", "REPEAT", "END", "PRINT",
+};
+
 void install_module_code() {
   // Service table: each entry is a near JMP to its stub.
   for (unsigned i = 0; i < code::SERVICE_COUNT; ++i) {
@@ -87,6 +94,12 @@ void install_module_code() {
   auto table = keyword_table();
   copy_to_memory(code_phys(code::KEYWORD_TABLE), table.data(), table.size());
   for (size_t i = 0; i < std::size(OWN); ++i) put_text(OWN_OFFSETS[i], OWN[i].text);
+  uint16_t alt = code::ALT_KEYWORDS;
+  for (std::string_view k : ALT_KEYWORD_TABLE) {
+    wr8(code_phys(alt), uint8_t(k.size()));
+    copy_to_memory(code_phys(uint16_t(alt + 1)), k.data(), k.size());
+    alt = uint16_t(alt + 1 + k.size());
+  }
   put_text(code::NOTICE_LINE, VERSION_LINE);
   put_text(uint16_t(code::NOTICE_LINE + VERSION_LINE.size()), NOTICE_END);
 }

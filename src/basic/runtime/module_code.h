@@ -18,6 +18,7 @@ constexpr uint16_t OWN_TEXTS = 0x0800;      // texts of errors raised with their
 constexpr uint16_t NOTICE_LINE = 0x0A00;    // REPORT before any error prints this
 constexpr uint16_t ERROR_TEXT_BUFFER = 0x0B00;  // texts of errors raised from machine code
 constexpr uint16_t ERROR_TEXT_SIZE = 0x100;
+constexpr uint16_t ALT_KEYWORDS = 0x0C00;  // the strings of Alt-A to Alt-Z and Alt-/
 }  // namespace code
 
 // The version line (*HELP prints it; the notice line begins with it).

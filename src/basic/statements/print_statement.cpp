@@ -5,12 +5,12 @@
 #include "basic/runtime/print_char.h"
 #include "basic/program/tokens.h"
 #include "basic/os/io_vectors.h"
+#include "basic/statements/internal.h"
 #include "basic/statements/statements.h"
 #include "basic/values/evaluator.h"
 #include "basic/numbers/number_conversion.h"
 
 namespace kry {
-namespace {
 
 void print_spaces(unsigned n) {
   static constexpr uint8_t SPACES[32] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
@@ -45,8 +45,6 @@ uint16_t print_tab(uint16_t p) {
   print_spaces(uint8_t(col - DATA[ws::COUNT]));
   return p;
 }
-
-}  // namespace
 
 uint16_t stmt_print(uint16_t p) {
   if (DATA[p] == '#') return print_to_channel(p);

@@ -2,16 +2,13 @@
 #include "basic/runtime/main_loop.h"
 #include "basic/program/program_lines.h"
 #include "basic/program/tokens.h"
+#include "basic/statements/internal.h"
 #include "basic/statements/statements.h"
 #include "basic/values/evaluator.h"
 #include "basic/variables/variables.h"
 
 namespace kry {
-namespace {
 
-// A string item at d: quoted (two quotes stand for one) or up to the next
-// "," or CR with trailing spaces kept; spaces after it are skipped. The
-// item is built in the string accumulator.
 StringRef read_string_item(uint16_t& d) {
   d = skip_spaces(d);
   uint8_t* acc = DATA + ws::STRING_ACCUMULATOR;
@@ -33,10 +30,9 @@ StringRef read_string_item(uint16_t& d) {
       if (len < 255) acc[len++] = c;
   }
   d = skip_spaces(d);
+  acc[len] = CR;
   return StringRef{ws::STRING_ACCUMULATOR, uint16_t(len)};
 }
-
-}  // namespace
 
 uint16_t stmt_read(uint16_t p) {
   if (DATA[p] == '#') return input_from_channel(p);

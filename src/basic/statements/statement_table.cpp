@@ -18,11 +18,6 @@ uint16_t stmt_syntax_error(uint16_t) { raise_error(err::SYNTAX); }
 uint16_t stmt_skip_line(uint16_t p) { return skip_line(p); }
 uint16_t stmt_end(uint16_t) { do_end(); }
 uint16_t stmt_stop(uint16_t) { do_stop(); }
-// INPUT#; INPUT from the keyboard is not built yet.
-uint16_t stmt_input_channel_only(uint16_t p) {
-  if (DATA[p] != '#') raise_error(err::SYNTAX);
-  return input_from_channel(p);
-}
 
 constexpr StatementHandler build_table_entry(uint8_t t) {
   switch (t) {
@@ -61,7 +56,7 @@ constexpr StatementHandler build_table_entry(uint8_t t) {
     case tok::RESTORE: return stmt_restore;
     case tok::BPUT: return stmt_bput;
     case tok::CLOSE: return stmt_close;
-    case tok::INPUT: return stmt_input_channel_only;
+    case tok::INPUT: return stmt_input;
     case tok::OSCLI: return stmt_oscli;
     default: return stmt_syntax_error;  // AUTO..SAVE, and statements not built yet
   }

@@ -32,6 +32,7 @@ uint16_t stmt_himem_assign(uint16_t p);
 uint16_t stmt_width(uint16_t p);
 uint16_t stmt_trace(uint16_t p);
 uint16_t stmt_read(uint16_t p);
+uint16_t stmt_input(uint16_t p);
 uint16_t stmt_restore(uint16_t p);
 uint16_t stmt_bput(uint16_t p);
 uint16_t stmt_close(uint16_t p);

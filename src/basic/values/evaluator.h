@@ -26,5 +26,8 @@ int32_t eval_channel(uint16_t& p);
 // Copies a string to the start of the string_accumulator and stores a CR
 // after it (the form in which strings are handed on as terminated text).
 void string_to_accumulator(StringRef s);
+// VAL of the CR-terminated text at q: spaces, a sign, a decimal number;
+// 0 for text that is not a number.
+Num val_of_text(uint16_t q);
 
 }  // namespace kry

@@ -42,6 +42,12 @@ Value fn_bget(uint16_t& p);
 Value fn_ext(uint16_t& p);
 Value fn_eof(uint16_t& p);
 
+// Keys.
+Value fn_get(uint16_t& p);
+Value fn_get_string(uint16_t& p);
+Value fn_inkey(uint16_t& p);
+Value fn_inkey_string(uint16_t& p);
+
 // EVAL.
 Value fn_eval(uint16_t& p);
 

@@ -75,7 +75,11 @@ std::array<FunctionRoutine, FUNCTION_COUNT> build_table() {
   at(tok::BGET, fn_bget);
   at(tok::EXT, fn_ext);
   at(tok::EOF_, fn_eof);
-  // Not connected yet: ADVAL GET INKEY POINT( POS USR VPOS GET$ INKEY$.
+  at(tok::GET, fn_get);
+  at(tok::GET_S, fn_get_string);
+  at(tok::INKEY, fn_inkey);
+  at(tok::INKEY_S, fn_inkey_string);
+  // Not connected yet: ADVAL POINT( POS USR VPOS.
   return t;
 }
 

@@ -58,16 +58,20 @@ Value fn_str(uint16_t& p) {
   return acc_string(format_number(n, word, accumulator()));
 }
 
-Value fn_val(uint16_t&p) {
-  string_to_accumulator(eval_string_factor(p));
-  uint16_t q = skip_spaces(ws::STRING_ACCUMULATOR);
+Num val_of_text(uint16_t q) {
+  q = skip_spaces(q);
   bool minus = DATA[q] == '-';
   if (minus || DATA[q] == '+') ++q;
   uint8_t c = DATA[q];
-  if (!((c >= '0' && c <= '9') || c == '.')) return int_value(0);
+  if (!((c >= '0' && c <= '9') || c == '.')) return int_num(0);
   size_t used = 0;
   Num n = read_number(DATA + q, used);
-  return Value::number(minus ? negate(n) : n);
+  return minus ? negate(n) : n;
+}
+
+Value fn_val(uint16_t&p) {
+  string_to_accumulator(eval_string_factor(p));
+  return Value::number(val_of_text(ws::STRING_ACCUMULATOR));
 }
 
 Value fn_left(uint16_t& p) {
