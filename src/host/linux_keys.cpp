@@ -42,6 +42,9 @@ void on_fatal_signal(int sig) {
 }
 
 void enter_raw_mode(int fd) {
+  // A process started in the background leaves the terminal alone (setting
+  // it would stop the process until it is brought to the foreground).
+  if (::tcgetpgrp(fd) != ::getpgrp()) return;
   if (::tcgetattr(fd, &g_saved) != 0) return;
   termios raw = g_saved;
   raw.c_lflag &= tcflag_t(~(ICANON | ECHO | IEXTEN));

@@ -6,7 +6,9 @@
 
 #include "host/key_decoder.h"
 #include "pc/bios/keyboard.h"
+#include "basic/os/io_vectors.h"
 #include "pc/dos/dos_console.h"
+#include "pc/dos/dos_vectors.h"
 #include "pc/memory.h"
 #include "support/test_machine.h"
 
@@ -130,6 +132,15 @@ TEST_F(BiosKeyboard, ExtendedKeyIsZeroThenItsScanCode) {
   EXPECT_EQ(c, 'x');
   EXPECT_FALSE(dos_direct_input(c));
   EXPECT_EQ(bios_shift_state(), 0);
+}
+
+TEST_F(BiosKeyboard, TheExitPutsBackTheVectorsFoundAtStartUp) {
+  const uint32_t tick = dos_get_vector(0x1C), chars = dos_get_vector(0x1F);
+  dos_set_vector(0x1C, 0x12345678);
+  dos_set_vector(0x1F, 0x9ABCDEF0);
+  io_restore();
+  EXPECT_EQ(dos_get_vector(0x1C), tick);
+  EXPECT_EQ(dos_get_vector(0x1F), chars);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "pc/bios/keyboard.h"
 #include "pc/dos/dos_files.h"
 #include "pc/dos/dos_process.h"
+#include "pc/dos/dos_vectors.h"
 
 namespace kry {
 namespace {
@@ -28,9 +29,16 @@ void io_init() {
   for (unsigned i = 0; i < KEY_COUNT; ++i) DATA[ws::KEY_STRINGS + i] = 0;
   DATA[ws::KEY_EXPANSION] = 0;
   st16(ws::KBD_TAIL_SEEN, bios_key_tail());
+  // The timer tick and the graphics characters may be taken over while the
+  // module runs; the exit puts back what was there.
+  st32(ws::SAVED_INT1C, dos_get_vector(0x1C));
+  st32(ws::SAVED_INT1F, dos_get_vector(0x1F));
 }
 
-void io_restore() {}
+void io_restore() {
+  dos_set_vector(0x1F, ld32(ws::SAVED_INT1F));
+  dos_set_vector(0x1C, ld32(ws::SAVED_INT1C));
+}
 
 void write_char(uint8_t c) {
   // *OPT n sends output, instead of the screen, to standard handle
