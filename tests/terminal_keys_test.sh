@@ -10,7 +10,8 @@ trap 'tmux -S "$sock" kill-server 2>/dev/null; rm -rf "$tmp"' EXIT
 cd "$tmp" || exit 1
 fail=0
 
-# Runs a program in a fresh pane; the shell (deaf to Ctrl-C itself)
+# Runs a program in a fresh pane; the shell (catching Ctrl-C, so kry
+# starts with the default action rather than an inherited ignore)
 # prints DONE with the exit code and keeps the terminal's settings from
 # before and after.
 start() {  # program text
@@ -19,7 +20,7 @@ start() {  # program text
   tmux -S "$sock" kill-server 2>/dev/null
   while [ -S "$sock" ] && tmux -S "$sock" has-session 2>/dev/null; do sleep 0.1; done
   tmux -S "$sock" -f /dev/null new-session -d -x 80 -y 24 \
-    "sh -c 'trap \"\" INT; stty -a > before.txt; \"$kry\" t.bas; echo DONE \$?; stty -a > after.txt; sleep 30'" ||
+    "sh -c 'trap : INT; stty -a > before.txt; \"$kry\" t.bas; echo DONE \$?; stty -a > after.txt; sleep 30'" ||
     { echo "tmux cannot start a session here: skipped"; exit 0; }
 }
 wait_for() {  # text to appear in the pane
