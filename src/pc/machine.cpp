@@ -2,6 +2,7 @@
 #include "pc/machine.h"
 
 #include "pc/bios/keyboard.h"
+#include "pc/bios/video.h"
 #include "pc/dos/dos_clock.h"
 #include "pc/dos/dos_console.h"
 #include "pc/dos/dos_files.h"
@@ -19,6 +20,7 @@ void pc_reset() {
   dos_clock_reset();
   dos_files_reset();
   bios_keyboard_reset();
+  video_reset();
   dos_console_reset();
   g_termination_signal = 0;
   if (g_host.display) g_host.display->reset();

@@ -1,0 +1,221 @@
+// The emulated display adapter's registers and the BIOS video service that
+// sets them and works on the text cells in emulated memory. The adapter's
+// memory lies above DOS's top of memory, where nothing the interpreter
+// remembers can be, so its writes are the PC's own (wr*, fill, move).
+#include "pc/bios/video.h"
+
+#include <algorithm>
+
+namespace kry {
+namespace {
+
+VideoAdapter g_video;
+
+constexpr uint8_t BLANK_CHAR = 0x20;
+constexpr uint8_t CLEAR_ATTR = 0x07;
+
+// The colours a mode set loads into the colour registers: the first 64 are
+// the 6-bit rgbRGB values (the high bit of a pair two thirds, the low one a
+// third of full brightness), the rest black.
+constexpr DacColour default_dac(unsigned v) {
+  if (v >= 64) return DacColour{0, 0, 0};
+  auto level = [v](unsigned hi, unsigned lo) {
+    return uint8_t(42 * ((v >> hi) & 1) + 21 * ((v >> lo) & 1));
+  };
+  return DacColour{level(2, 5), level(1, 4), level(0, 3)};
+}
+
+// A colour-adapter colour (intensity, red, green, blue) as a palette value:
+// in the 200-line modes the intensity is the low green bit.
+constexpr uint8_t irgb_palette(uint8_t c) { return uint8_t((c & 7) | ((c & 8) << 1)); }
+
+bool text_mode() { return g_video.mode->memory == VideoMemory::Text; }
+bool four_colour_mode() { return g_video.mode->mode == 0x04 || g_video.mode->mode == 0x05; }
+bool mono_ports() { return g_video.mode->mode == 0x07 || g_video.mode->mode == 0x0F; }
+
+// Palette registers 1 to 3 of the four-colour modes from the colour select.
+void apply_cga_palette() {
+  static constexpr uint8_t SETS[2][3] = {{2, 4, 6}, {3, 5, 7}};
+  const uint8_t intense = (g_video.cga_colour & 0x10) ? 0x10 : 0;
+  for (int i = 0; i < 3; ++i) g_video.palette[i + 1] = uint8_t(SETS[g_video.cga_palette][i] | intense);
+}
+
+uint32_t page_base(uint8_t page) {
+  const VideoModeInfo& m = *g_video.mode;
+  return seg_phys(m.segment, 0) + uint32_t(page % m.pages) * m.page_bytes;
+}
+
+void blank_cells(uint32_t at, unsigned cells, uint8_t attr) {
+  const uint16_t cell = uint16_t(BLANK_CHAR | attr << 8);
+  for (unsigned i = 0; i < cells; ++i) wr16(at + 2 * i, cell);
+}
+
+// The rectangle inside the grid, or false when nothing of it is left.
+bool clip(CellRect& r) {
+  r.right = std::min<uint8_t>(r.right, uint8_t(g_video.mode->columns - 1));
+  r.bottom = std::min<uint8_t>(r.bottom, uint8_t(g_video.mode->rows - 1));
+  return r.top <= r.bottom && r.left <= r.right;
+}
+
+// Moves the rectangle's rows by lines (up when up) and blanks the rows left
+// open; lines 0, or as many as the rectangle has rows, blanks it all.
+void scroll(bool up, uint8_t lines, uint8_t blank, CellRect r) {
+  if (!text_mode() || !clip(r)) return;
+  const unsigned height = r.bottom - r.top + 1u, width = r.right - r.left + 1u;
+  if (lines == 0 || lines > height) lines = uint8_t(height);
+  const uint8_t page = g_video.active_page;
+  auto at = [&](unsigned row) { return video_cell_address(page, uint8_t(row), r.left); };
+  for (unsigned i = 0; i < height - lines; ++i) {
+    const unsigned to = up ? r.top + i : r.bottom - i;
+    const unsigned from = up ? to + lines : to - lines;
+    move_in_memory(at(to), at(from), 2 * width);
+  }
+  for (unsigned i = 0; i < lines; ++i) blank_cells(at(up ? r.bottom - i : r.top + i), width, blank);
+}
+
+}  // namespace
+
+const VideoAdapter& video_adapter() { return g_video; }
+
+void video_reset() {
+  g_video = VideoAdapter{};
+  g_video.mode = video_mode_info(0x03);
+  bios_video_set_mode(0x03);
+}
+
+void bios_video_set_mode(uint8_t mode) {
+  const VideoModeInfo* m = video_mode_info(mode & 0x7F);
+  if (!m) return;
+  g_video.mode = m;
+  g_video.active_page = 0;
+  for (CursorPos& c : g_video.cursor) c = CursorPos{0, 0};
+  std::fill(g_video.crtc, g_video.crtc + crtc::REGISTERS, uint8_t(0));
+  g_video.crtc_index = 0;
+  g_video.crtc[crtc::CURSOR_START] = m->cursor_start;
+  g_video.crtc[crtc::CURSOR_END] = m->cursor_end;
+  std::copy(m->palette, m->palette + 16, g_video.palette);
+  g_video.border = 0;
+  for (unsigned i = 0; i < 256; ++i) g_video.dac[i] = default_dac(i);
+  g_video.cga_colour = four_colour_mode() ? 0x10 : 0;
+  g_video.cga_palette = 1;
+  if (mode & 0x80) return;
+  const uint32_t base = seg_phys(m->segment, 0);
+  if (m->memory == VideoMemory::Text)
+    blank_cells(base, video_memory_bytes(*m) / 2, CLEAR_ATTR);
+  else
+    fill_memory(base, 0, video_memory_bytes(*m));
+}
+
+VideoState bios_video_state() {
+  return VideoState{g_video.mode->mode, g_video.mode->columns, g_video.active_page};
+}
+
+void bios_set_cursor_shape(uint8_t start, uint8_t end) {
+  g_video.crtc[crtc::CURSOR_START] = start;
+  g_video.crtc[crtc::CURSOR_END] = end;
+}
+
+void bios_set_cursor_pos(uint8_t page, uint8_t row, uint8_t column) {
+  g_video.cursor[page & 7] = CursorPos{row, column};
+}
+
+CursorInfo bios_get_cursor_pos(uint8_t page) {
+  const CursorPos c = g_video.cursor[page & 7];
+  return CursorInfo{c.row, c.column, g_video.crtc[crtc::CURSOR_START], g_video.crtc[crtc::CURSOR_END]};
+}
+
+uint32_t video_cell_address(uint8_t page, uint8_t row, uint8_t column) {
+  return page_base(page) + (unsigned(row) * g_video.mode->columns + column) * 2u;
+}
+
+void bios_write_char_attr(uint8_t page, uint8_t ch, uint8_t attr, uint16_t count) {
+  if (!text_mode()) return;
+  const VideoModeInfo& m = *g_video.mode;
+  const CursorPos c = g_video.cursor[page & 7];
+  if (c.row >= m.rows || c.column >= m.columns) return;
+  // Copies run on along the page's rows and stop at its last cell.
+  const unsigned from = unsigned(c.row) * m.columns + c.column;
+  const unsigned n = std::min<unsigned>(count, unsigned(m.rows) * m.columns - from);
+  const uint32_t at = video_cell_address(page, c.row, c.column);
+  const uint16_t cell = uint16_t(ch | attr << 8);
+  for (unsigned i = 0; i < n; ++i) wr16(at + 2 * i, cell);
+}
+
+CharAttr bios_read_char_attr(uint8_t page) {
+  if (!text_mode()) return CharAttr{0, 0};
+  const CursorPos c = g_video.cursor[page & 7];
+  const uint32_t at = video_cell_address(page, c.row, c.column);
+  return CharAttr{rd8(at), rd8(at + 1)};
+}
+
+void bios_scroll_up(uint8_t lines, uint8_t blank, CellRect r) { scroll(true, lines, blank, r); }
+void bios_scroll_down(uint8_t lines, uint8_t blank, CellRect r) { scroll(false, lines, blank, r); }
+
+void bios_teletype_bell() { ++g_video.bells; }
+
+void bios_set_cga_colour(uint8_t sub, uint8_t value) {
+  if (sub == 1) {
+    g_video.cga_palette = value & 1;
+    if (four_colour_mode()) apply_cga_palette();
+    return;
+  }
+  if (sub != 0) return;
+  g_video.cga_colour = value & 0x1F;
+  const uint8_t colour = irgb_palette(value & 0x0F);
+  if (g_video.mode->mode == 0x06) {
+    g_video.palette[1] = colour;
+    return;
+  }
+  g_video.border = colour;
+  if (four_colour_mode()) {
+    g_video.palette[0] = colour;
+    apply_cga_palette();
+  }
+}
+
+void bios_set_palette_register(uint8_t reg, uint8_t value) {
+  if (reg < 16) g_video.palette[reg] = value & 0x3F;
+}
+
+void bios_set_border(uint8_t value) { g_video.border = value & 0x3F; }
+
+void bios_set_all_palette(const uint8_t (&values)[17]) {
+  for (uint8_t i = 0; i < 16; ++i) bios_set_palette_register(i, values[i]);
+  bios_set_border(values[16]);
+}
+
+void bios_set_all_palette(Far table) {
+  uint8_t values[17];
+  copy_from_memory(table, values, sizeof values);
+  bios_set_all_palette(values);
+}
+
+void bios_set_dac_register(uint8_t reg, uint8_t r, uint8_t g, uint8_t b) {
+  g_video.dac[reg] = DacColour{uint8_t(r & 0x3F), uint8_t(g & 0x3F), uint8_t(b & 0x3F)};
+}
+
+EnhancedAdapterInfo bios_enhanced_adapter_info() {
+  // A colour adapter with 256 KB, no feature connector bits, and the switch
+  // setting of a colour display at 80 columns.
+  return EnhancedAdapterInfo{0x00, 0x03, 0x00, 0x09};
+}
+
+bool bios_enhanced_adapter_present() { return bios_enhanced_adapter_info().bl != 0x10; }
+
+void bios_crtc_write(uint16_t port, uint8_t value) {
+  const uint16_t index_port = mono_ports() ? crtc::MONO_INDEX : crtc::COLOUR_INDEX;
+  if (port == index_port) {
+    g_video.crtc_index = value;
+  } else if (port == index_port + 1 && g_video.crtc_index < crtc::REGISTERS) {
+    g_video.crtc[g_video.crtc_index] = value;
+  }
+}
+
+uint8_t bios_crtc_read(uint16_t port) {
+  const uint16_t index_port = mono_ports() ? crtc::MONO_INDEX : crtc::COLOUR_INDEX;
+  if (port == index_port) return g_video.crtc_index;
+  if (port == index_port + 1 && g_video.crtc_index < crtc::REGISTERS) return g_video.crtc[g_video.crtc_index];
+  return 0xFF;  // nothing answers
+}
+
+}  // namespace kry
