@@ -1,0 +1,328 @@
+// The emulated display adapter and the BIOS video service: modes and what
+// they report, the cells in emulated memory, cursors per page, scrolling,
+// the CRT controller's cursor registers, the palette and colour registers.
+#include <gtest/gtest.h>
+
+#include "pc/bios/video.h"
+#include "pc/machine.h"
+#include "pc/memory.h"
+
+namespace kry {
+namespace {
+
+class VideoBios : public ::testing::Test {
+ protected:
+  void SetUp() override { pc_reset(); }
+
+  static uint16_t cell(uint8_t page, uint8_t row, uint8_t column) {
+    return rd16(video_cell_address(page, row, column));
+  }
+  // Every cell of page 0 gets its own character ('A' + row) and attribute
+  // (the column), so that a moved cell shows where it came from.
+  static void fill_distinct() {
+    for (uint8_t r = 0; r < 25; ++r)
+      for (uint8_t c = 0; c < 80; ++c) wr16(video_cell_address(0, r, c), uint16_t(('A' + r) | c << 8));
+  }
+  static uint16_t distinct(uint8_t row, uint8_t column) { return uint16_t(('A' + row) | column << 8); }
+};
+
+// Inverting the first byte of the mode's memory reads back inverted.
+bool responds(uint16_t segment) {
+  const uint32_t a = seg_phys(segment, 0);
+  const uint8_t was = rd8(a);
+  wr8(a, uint8_t(~was));
+  const bool changed = rd8(a) == uint8_t(~was);
+  wr8(a, was);
+  return changed;
+}
+
+TEST_F(VideoBios, PowerOnIsMode3WithAClearedScreenAndTheUnderlineCursor) {
+  const VideoState s = bios_video_state();
+  EXPECT_EQ(s.mode, 3);
+  EXPECT_EQ(s.columns, 80);
+  EXPECT_EQ(s.page, 0);
+  EXPECT_EQ(rd16(0xB8000), 0x0720);
+  EXPECT_EQ(rd16(0xB8000 + 0x8000 - 2), 0x0720);  // the last cell of page 7
+  const CursorInfo c = bios_get_cursor_pos(0);
+  EXPECT_EQ(c.row, 0);
+  EXPECT_EQ(c.column, 0);
+  EXPECT_EQ(c.start, 6);
+  EXPECT_EQ(c.end, 7);
+}
+
+TEST_F(VideoBios, EveryModeReportsItsGridAndClearsItsMemory) {
+  struct Case {
+    uint8_t mode, columns, rows;
+    uint16_t segment;
+    bool text;
+    uint32_t bytes;
+  };
+  const Case cases[] = {
+      {0x00, 40, 25, 0xB800, true, 0x8000},   {0x01, 40, 25, 0xB800, true, 0x8000},
+      {0x02, 80, 25, 0xB800, true, 0x8000},   {0x03, 80, 25, 0xB800, true, 0x8000},
+      {0x04, 40, 25, 0xB800, false, 0x8000},  {0x05, 40, 25, 0xB800, false, 0x8000},
+      {0x06, 80, 25, 0xB800, false, 0x8000},  {0x07, 80, 25, 0xB000, true, 0x8000},
+      {0x0D, 40, 25, 0xA000, false, 0x10000}, {0x0E, 80, 25, 0xA000, false, 0x10000},
+      {0x0F, 80, 25, 0xA000, false, 0x10000}, {0x10, 80, 25, 0xA000, false, 0x10000},
+      {0x11, 80, 30, 0xA000, false, 0x10000}, {0x12, 80, 30, 0xA000, false, 0x10000},
+  };
+  for (const Case& c : cases) {
+    const uint32_t base = seg_phys(c.segment, 0);
+    fill_memory(base, 0x5A, c.bytes);
+    wr8(base + c.bytes, 0x5A);  // just past the mode's memory
+    bios_video_set_mode(c.mode);
+    const VideoState s = bios_video_state();
+    EXPECT_EQ(s.mode, c.mode);
+    EXPECT_EQ(s.columns, c.columns) << int(c.mode);
+    EXPECT_EQ(s.page, 0) << int(c.mode);
+    EXPECT_EQ(video_adapter().mode->rows, c.rows) << int(c.mode);
+    EXPECT_TRUE(responds(c.segment)) << int(c.mode);
+    const uint16_t blank = c.text ? 0x0720 : 0x0000;
+    EXPECT_EQ(rd16(base), blank) << int(c.mode);
+    EXPECT_EQ(rd16(base + c.bytes - 2), blank) << int(c.mode);
+    EXPECT_EQ(rd8(base + c.bytes), 0x5A) << int(c.mode);
+  }
+}
+
+TEST_F(VideoBios, ModeNumberWithBit7KeepsTheMemory) {
+  wr16(0xB8000, 0x1E41);
+  bios_set_cursor_pos(0, 3, 4);
+  bios_video_set_mode(0x81);
+  EXPECT_EQ(bios_video_state().mode, 1);
+  EXPECT_EQ(rd16(0xB8000), 0x1E41);
+  EXPECT_EQ(bios_get_cursor_pos(0).row, 0);  // cursors are homed all the same
+}
+
+TEST_F(VideoBios, UnknownModeLeavesModeAndScreenAsTheyWere) {
+  bios_video_set_mode(0x01);
+  wr16(0xB8000, 0x1E41);
+  for (uint8_t m : {0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x13, 0x7F, 0x88}) {
+    bios_video_set_mode(m);
+    EXPECT_EQ(bios_video_state().mode, 1) << int(m);
+    EXPECT_EQ(bios_video_state().columns, 40) << int(m);
+  }
+  EXPECT_EQ(rd16(0xB8000), 0x1E41);
+}
+
+TEST_F(VideoBios, EachPageKeepsItsCursorAndAModeSetHomesThemAll) {
+  bios_set_cursor_pos(0, 5, 10);
+  bios_set_cursor_pos(3, 24, 79);
+  EXPECT_EQ(bios_get_cursor_pos(0).row, 5);
+  EXPECT_EQ(bios_get_cursor_pos(0).column, 10);
+  EXPECT_EQ(bios_get_cursor_pos(3).row, 24);
+  EXPECT_EQ(bios_get_cursor_pos(3).column, 79);
+  EXPECT_EQ(bios_get_cursor_pos(1).row, 0);
+  bios_video_set_mode(0x03);
+  for (uint8_t p = 0; p < 8; ++p) {
+    EXPECT_EQ(bios_get_cursor_pos(p).row, 0) << int(p);
+    EXPECT_EQ(bios_get_cursor_pos(p).column, 0) << int(p);
+  }
+}
+
+TEST_F(VideoBios, CharactersLandInTheirPageAtTheCursorWhichStaysPut) {
+  struct Case {
+    uint8_t mode, page, row, column;
+    uint32_t address;
+  };
+  const Case cases[] = {
+      {0x03, 0, 0, 0, 0xB8000},
+      {0x03, 1, 2, 3, 0xB8000 + 0x1000 + (2 * 80 + 3) * 2},
+      {0x01, 1, 2, 3, 0xB8000 + 0x0800 + (2 * 40 + 3) * 2},
+      {0x07, 2, 24, 79, 0xB0000 + 0x2000 + (24 * 80 + 79) * 2},
+  };
+  for (const Case& c : cases) {
+    bios_video_set_mode(c.mode);
+    bios_set_cursor_pos(c.page, c.row, c.column);
+    bios_write_char_attr(c.page, 'K', 0x4E, 1);
+    EXPECT_EQ(rd8(c.address), 'K') << int(c.mode);
+    EXPECT_EQ(rd8(c.address + 1), 0x4E) << int(c.mode);
+    const CharAttr got = bios_read_char_attr(c.page);
+    EXPECT_EQ(got.ch, 'K');
+    EXPECT_EQ(got.attr, 0x4E);
+    EXPECT_EQ(bios_get_cursor_pos(c.page).column, c.column);
+    EXPECT_EQ(bios_read_char_attr(uint8_t(c.page + 1)).ch, ' ') << "another page";
+  }
+}
+
+TEST_F(VideoBios, RepeatedCharactersRunOnToTheNextRowAndStopAtThePageEnd) {
+  bios_set_cursor_pos(0, 0, 78);
+  bios_write_char_attr(0, 'x', 0x07, 3);
+  EXPECT_EQ(cell(0, 0, 78), 0x0778);
+  EXPECT_EQ(cell(0, 0, 79), 0x0778);
+  EXPECT_EQ(cell(0, 1, 0), 0x0778);
+  EXPECT_EQ(cell(0, 1, 1), 0x0720);
+  bios_set_cursor_pos(0, 24, 79);
+  bios_write_char_attr(0, 'y', 0x07, 10);
+  EXPECT_EQ(cell(0, 24, 79), 0x0779);
+  EXPECT_EQ(cell(1, 0, 0), 0x0720);
+}
+
+TEST_F(VideoBios, GraphicsModesStoreNoCellsYet) {
+  bios_video_set_mode(0x04);
+  bios_write_char_attr(0, 'A', 0x03, 1);
+  EXPECT_EQ(rd16(0xB8000), 0);
+  EXPECT_EQ(bios_read_char_attr(0).ch, 0);
+}
+
+constexpr CellRect WINDOW{5, 10, 9, 19};  // rows 5 to 9, columns 10 to 19
+
+TEST_F(VideoBios, ScrollUpMovesTheWindowsRowsAndBlanksTheBottom) {
+  fill_distinct();
+  bios_scroll_up(2, 0x1E, WINDOW);
+  for (uint8_t r = 4; r <= 10; ++r)
+    for (uint8_t c = 9; c <= 20; ++c) {
+      const bool inside = r >= 5 && r <= 9 && c >= 10 && c <= 19;
+      const uint16_t want = !inside ? distinct(r, c) : r <= 7 ? distinct(uint8_t(r + 2), c) : 0x1E20;
+      EXPECT_EQ(cell(0, r, c), want) << int(r) << "," << int(c);
+    }
+}
+
+TEST_F(VideoBios, ScrollDownMovesTheWindowsRowsAndBlanksTheTop) {
+  fill_distinct();
+  bios_scroll_down(1, 0x70, WINDOW);
+  for (uint8_t r = 4; r <= 10; ++r)
+    for (uint8_t c = 9; c <= 20; ++c) {
+      const bool inside = r >= 5 && r <= 9 && c >= 10 && c <= 19;
+      const uint16_t want = !inside ? distinct(r, c) : r == 5 ? 0x7020 : distinct(uint8_t(r - 1), c);
+      EXPECT_EQ(cell(0, r, c), want) << int(r) << "," << int(c);
+    }
+}
+
+TEST_F(VideoBios, NoLinesOrAsManyAsTheWindowHasClearIt) {
+  for (uint8_t lines : {0, 5, 6, 200}) {
+    fill_distinct();
+    lines % 2 ? bios_scroll_down(lines, 0x17, WINDOW) : bios_scroll_up(lines, 0x17, WINDOW);
+    EXPECT_EQ(cell(0, 5, 10), 0x1720) << int(lines);
+    EXPECT_EQ(cell(0, 9, 19), 0x1720) << int(lines);
+    EXPECT_EQ(cell(0, 9, 20), distinct(9, 20)) << int(lines);
+    EXPECT_EQ(cell(0, 10, 10), distinct(10, 10)) << int(lines);
+  }
+}
+
+TEST_F(VideoBios, ScrollActsOnTheActivePageAndStopsAtTheGridsEdge) {
+  fill_distinct();
+  bios_scroll_up(0, 0x07, CellRect{24, 70, 200, 200});
+  EXPECT_EQ(cell(0, 24, 79), 0x0720);
+  EXPECT_EQ(cell(0, 24, 69), distinct(24, 69));
+  EXPECT_EQ(cell(1, 0, 0), 0x0720);  // nothing spilt into page 1
+  wr16(video_cell_address(1, 0, 0), 0x0141);
+  bios_scroll_up(1, 0x07, CellRect{0, 0, 24, 79});
+  EXPECT_EQ(cell(1, 0, 0), 0x0141);
+  EXPECT_EQ(cell(0, 0, 0), distinct(1, 0));
+}
+
+TEST_F(VideoBios, CrtControllerCursorRegistersSetTheCursorShape) {
+  bios_crtc_write(crtc::COLOUR_INDEX, crtc::CURSOR_START);
+  bios_crtc_write(crtc::COLOUR_DATA, 0x20 | 2);
+  bios_crtc_write(crtc::COLOUR_INDEX, crtc::CURSOR_END);
+  bios_crtc_write(crtc::COLOUR_DATA, 5);
+  EXPECT_EQ(bios_get_cursor_pos(0).start, 0x22);
+  EXPECT_EQ(bios_get_cursor_pos(0).end, 5);
+  EXPECT_EQ(bios_crtc_read(crtc::COLOUR_DATA), 5);
+  bios_set_cursor_shape(0, 7);  // the service writes the same registers
+  bios_crtc_write(crtc::COLOUR_INDEX, crtc::CURSOR_START);
+  EXPECT_EQ(bios_crtc_read(crtc::COLOUR_DATA), 0);
+  // A register past the last changes nothing.
+  bios_crtc_write(crtc::COLOUR_INDEX, 0x40);
+  bios_crtc_write(crtc::COLOUR_DATA, 0x99);
+  EXPECT_EQ(bios_crtc_read(crtc::COLOUR_DATA), 0xFF);
+}
+
+TEST_F(VideoBios, MonochromeModeAnswersOnlyAtTheMonochromePorts) {
+  bios_video_set_mode(0x07);
+  EXPECT_EQ(bios_get_cursor_pos(0).start, 11);
+  EXPECT_EQ(bios_get_cursor_pos(0).end, 12);
+  bios_crtc_write(crtc::COLOUR_INDEX, crtc::CURSOR_START);
+  bios_crtc_write(crtc::COLOUR_DATA, 0x20);
+  EXPECT_EQ(bios_get_cursor_pos(0).start, 11);
+  bios_crtc_write(crtc::MONO_INDEX, crtc::CURSOR_START);
+  bios_crtc_write(crtc::MONO_DATA, 0x20);
+  EXPECT_EQ(bios_get_cursor_pos(0).start, 0x20);
+  bios_video_set_mode(0x07);
+  EXPECT_EQ(bios_get_cursor_pos(0).start, 11);  // a mode set restores the shape
+}
+
+TEST_F(VideoBios, PaletteAndColourRegistersStartAtTheStandardColours) {
+  const VideoAdapter& v = video_adapter();
+  const uint8_t palette[16] = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(v.palette[i], palette[i]) << i;
+  EXPECT_EQ(v.border, 0);
+  struct Dac {
+    uint8_t reg, r, g, b;
+  };
+  const Dac dacs[] = {{0x00, 0, 0, 0},    {0x01, 0, 0, 42},    {0x04, 42, 0, 0},   {0x14, 42, 21, 0},
+                      {0x07, 42, 42, 42}, {0x38, 21, 21, 21},  {0x3C, 63, 21, 21}, {0x3F, 63, 63, 63},
+                      {0x40, 0, 0, 0},    {0xFF, 0, 0, 0}};
+  for (const Dac& d : dacs) {
+    EXPECT_EQ(v.dac[d.reg].r, d.r) << int(d.reg);
+    EXPECT_EQ(v.dac[d.reg].g, d.g) << int(d.reg);
+    EXPECT_EQ(v.dac[d.reg].b, d.b) << int(d.reg);
+  }
+}
+
+TEST_F(VideoBios, PaletteServicesSetRegistersUntilTheNextModeSet) {
+  const VideoAdapter& v = video_adapter();
+  bios_set_palette_register(0, 0x01);
+  bios_set_palette_register(16, 0x3F);  // no such register
+  bios_set_border(0x04);
+  bios_set_dac_register(1, 63, 0xFF, 0);
+  EXPECT_EQ(v.palette[0], 0x01);
+  EXPECT_EQ(v.border, 0x04);
+  EXPECT_EQ(v.dac[1].r, 63);
+  EXPECT_EQ(v.dac[1].g, 63);
+  EXPECT_EQ(v.dac[1].b, 0);
+
+  uint8_t table[17];
+  for (int i = 0; i < 17; ++i) table[i] = uint8_t(0x20 + i);
+  const Far at{0x0100, DATA_SEG};
+  copy_to_memory(at, table, sizeof table);
+  bios_set_all_palette(at);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(v.palette[i], 0x20 + i) << i;
+  EXPECT_EQ(v.border, 0x30);
+
+  bios_video_set_mode(0x12);
+  EXPECT_EQ(v.palette[0], 0);
+  EXPECT_EQ(v.palette[15], 0x3F);
+  EXPECT_EQ(v.border, 0);
+  EXPECT_EQ(v.dac[1].r, 0);
+  EXPECT_EQ(v.dac[1].b, 42);
+}
+
+TEST_F(VideoBios, ColourAdapterBackgroundAndPaletteSelect) {
+  const VideoAdapter& v = video_adapter();
+  bios_video_set_mode(0x04);
+  EXPECT_EQ(v.palette[1], 0x13);  // palette 1, intense
+  bios_set_cga_colour(1, 0);
+  EXPECT_EQ(v.palette[1], 0x12);
+  EXPECT_EQ(v.palette[2], 0x14);
+  EXPECT_EQ(v.palette[3], 0x16);
+  bios_set_cga_colour(0, 0x09);  // light blue background, palette not intense
+  EXPECT_EQ(v.palette[0], 0x11);
+  EXPECT_EQ(v.border, 0x11);
+  EXPECT_EQ(v.palette[1], 0x02);
+  bios_set_cga_colour(1, 1);
+  EXPECT_EQ(v.palette[3], 0x07);
+
+  bios_video_set_mode(0x06);
+  bios_set_cga_colour(0, 0x0E);  // the two-colour mode's foreground
+  EXPECT_EQ(v.palette[1], 0x16);
+  EXPECT_EQ(v.border, 0);
+
+  bios_video_set_mode(0x03);
+  bios_set_cga_colour(0, 0x04);  // text modes: the border
+  EXPECT_EQ(v.border, 0x04);
+  EXPECT_EQ(v.palette[0], 0);
+}
+
+TEST_F(VideoBios, EnhancedAdapterAnswersAndTheBellIsCounted) {
+  EXPECT_TRUE(bios_enhanced_adapter_present());
+  EXPECT_NE(bios_enhanced_adapter_info().bl, 0x10);
+  EXPECT_EQ(bios_enhanced_adapter_info().bh, 0);  // colour
+  const uint32_t before = video_adapter().bells;
+  bios_teletype_bell();
+  bios_teletype_bell();
+  EXPECT_EQ(video_adapter().bells, before + 2);
+}
+
+}  // namespace
+}  // namespace kry
