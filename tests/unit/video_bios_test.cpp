@@ -3,6 +3,8 @@
 // the CRT controller's cursor registers, the palette and colour registers.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "pc/bios/video.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
@@ -209,6 +211,27 @@ TEST_F(VideoBios, ScrollActsOnTheActivePageAndStopsAtTheGridsEdge) {
   bios_scroll_up(1, 0x07, CellRect{0, 0, 24, 79});
   EXPECT_EQ(cell(1, 0, 0), 0x0141);
   EXPECT_EQ(cell(0, 0, 0), distinct(1, 0));
+}
+
+// The colour adapter's graphics modes scroll eight scan lines a row, even
+// lines at 0xB8000 and odd ones at 0xBA000, a column being two bytes at
+// 320 pixels and one at 640.
+TEST_F(VideoBios, InterleavedGraphicsScrollWholeScanLinesOfTheCells) {
+  auto line_byte = [](unsigned y, unsigned x) { return 0xB8000 + (y & 1) * 0x2000 + (y >> 1) * 80 + x; };
+  auto pattern = [](unsigned y, unsigned x) { return uint8_t(y * 7 + x); };
+  for (const auto& [mode, per_column] : {std::pair{0x04, 2u}, std::pair{0x06, 1u}}) {
+    bios_video_set_mode(uint8_t(mode));
+    for (unsigned y = 0; y < 200; ++y)
+      for (unsigned x = 0; x < 80; ++x) wr8(line_byte(y, x), pattern(y, x));
+    bios_scroll_up(1, 0xAA, CellRect{2, 5, 4, 9});  // rows 2 to 4, columns 5 to 9
+    for (unsigned y = 8; y < 48; ++y)
+      for (unsigned x = 0; x < 80; ++x) {
+        const unsigned row = y / 8, column = x / per_column;
+        const bool inside = row >= 2 && row <= 4 && column >= 5 && column <= 9;
+        const uint8_t want = !inside ? pattern(y, x) : row < 4 ? pattern(y + 8, x) : 0xAA;
+        ASSERT_EQ(rd8(line_byte(y, x)), want) << "mode " << mode << " line " << y << " byte " << x;
+      }
+  }
 }
 
 TEST_F(VideoBios, CrtControllerCursorRegistersSetTheCursorShape) {

@@ -57,20 +57,52 @@ bool clip(CellRect& r) {
   return r.top <= r.bottom && r.left <= r.right;
 }
 
+// One row of cells of the rectangle on the active page, moved or blanked:
+// in text modes a run of character and attribute pairs; in the colour
+// adapter's graphics modes the eight scan lines of the row, each a run of
+// bytes (two a column at two bits a pixel, one at one bit), with the blank
+// as the byte that fills them.
+constexpr unsigned CELL_LINES = 8, LINE_BYTES = 80, ODD_LINES = 0x2000;
+
+uint32_t scan_line_address(unsigned y, unsigned column) {
+  const unsigned per_column = g_video.mode->mode == 0x06 ? 1 : 2;
+  return seg_phys(g_video.mode->segment, 0) + (y & 1) * ODD_LINES + (y >> 1) * LINE_BYTES + column * per_column;
+}
+
+void move_row(unsigned to, unsigned from, const CellRect& r, unsigned width) {
+  if (text_mode()) {
+    const uint8_t page = g_video.active_page;
+    move_in_memory(video_cell_address(page, uint8_t(to), r.left), video_cell_address(page, uint8_t(from), r.left),
+                   2 * width);
+    return;
+  }
+  const uint32_t bytes = scan_line_address(0, width) - scan_line_address(0, 0);
+  for (unsigned k = 0; k < CELL_LINES; ++k)
+    move_in_memory(scan_line_address(to * CELL_LINES + k, r.left), scan_line_address(from * CELL_LINES + k, r.left),
+                   bytes);
+}
+
+void blank_row(unsigned row, const CellRect& r, unsigned width, uint8_t blank) {
+  if (text_mode()) {
+    blank_cells(video_cell_address(g_video.active_page, uint8_t(row), r.left), width, blank);
+    return;
+  }
+  const uint32_t bytes = scan_line_address(0, width) - scan_line_address(0, 0);
+  for (unsigned k = 0; k < CELL_LINES; ++k) fill_memory(scan_line_address(row * CELL_LINES + k, r.left), blank, bytes);
+}
+
 // Moves the rectangle's rows by lines (up when up) and blanks the rows left
-// open; lines 0, or as many as the rectangle has rows, blanks it all.
+// open; lines 0, or as many as the rectangle has rows, blanks it all. The
+// planar modes' planes are not in memory, so they are not scrolled here.
 void scroll(bool up, uint8_t lines, uint8_t blank, CellRect r) {
-  if (!text_mode() || !clip(r)) return;
+  if (g_video.mode->memory == VideoMemory::Planar || !clip(r)) return;
   const unsigned height = r.bottom - r.top + 1u, width = r.right - r.left + 1u;
   if (lines == 0 || lines > height) lines = uint8_t(height);
-  const uint8_t page = g_video.active_page;
-  auto at = [&](unsigned row) { return video_cell_address(page, uint8_t(row), r.left); };
   for (unsigned i = 0; i < height - lines; ++i) {
     const unsigned to = up ? r.top + i : r.bottom - i;
-    const unsigned from = up ? to + lines : to - lines;
-    move_in_memory(at(to), at(from), 2 * width);
+    move_row(to, up ? to + lines : to - lines, r, width);
   }
-  for (unsigned i = 0; i < lines; ++i) blank_cells(at(up ? r.bottom - i : r.top + i), width, blank);
+  for (unsigned i = 0; i < lines; ++i) blank_row(up ? r.bottom - i : r.top + i, r, width, blank);
 }
 
 }  // namespace

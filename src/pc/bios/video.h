@@ -82,7 +82,9 @@ CharAttr bios_read_char_attr(uint8_t page);
 // 06h and 07h on the active page: scrolls the rectangle of cells up or down
 // by lines, or clears it when lines is 0 or covers it, filling new cells
 // with blanks of attribute blank. Corners beyond the grid are taken to its
-// edge. Text modes only for now; graphics modes wait for the raster.
+// edge. In the colour adapter's graphics modes the rows are eight scan
+// lines of the interleaved frame buffer and blank is the byte they are
+// filled with; the planar modes wait for their planes.
 struct CellRect {
   uint8_t top, left, bottom, right;
 };
