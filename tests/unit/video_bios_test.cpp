@@ -16,17 +16,16 @@ class VideoBios : public ::testing::Test {
  protected:
   void SetUp() override { pc_reset(); }
 
-  static uint16_t cell(uint8_t page, uint8_t row, uint8_t column) {
-    return rd16(video_cell_address(page, row, column));
-  }
-  // Every cell of page 0 gets its own character ('A' + row) and attribute
-  // (the column), so that a moved cell shows where it came from.
-  static void fill_distinct() {
-    for (uint8_t r = 0; r < 25; ++r)
-      for (uint8_t c = 0; c < 80; ++c) wr16(video_cell_address(0, r, c), uint16_t(('A' + r) | c << 8));
-  }
-  static uint16_t distinct(uint8_t row, uint8_t column) { return uint16_t(('A' + row) | column << 8); }
 };
+
+uint16_t cell(uint8_t page, uint8_t row, uint8_t column) { return rd16(video_cell_address(page, row, column)); }
+// Every cell of page 0 gets its own character ('A' + row) and attribute
+// (the column), so that a moved cell shows where it came from.
+uint16_t distinct(uint8_t row, uint8_t column) { return uint16_t(('A' + row) | column << 8); }
+void fill_distinct() {
+  for (uint8_t r = 0; r < 25; ++r)
+    for (uint8_t c = 0; c < 80; ++c) wr16(video_cell_address(0, r, c), distinct(r, c));
+}
 
 // Inverting the first byte of the mode's memory reads back inverted.
 bool responds(uint16_t segment) {
@@ -168,27 +167,26 @@ TEST_F(VideoBios, GraphicsModesStoreNoCellsYet) {
 
 constexpr CellRect WINDOW{5, 10, 9, 19};  // rows 5 to 9, columns 10 to 19
 
-TEST_F(VideoBios, ScrollUpMovesTheWindowsRowsAndBlanksTheBottom) {
+// Scrolls the window of a screen of distinct cells and compares the cells
+// in and around it with where each should have come from: a row of the
+// window moved by shift, or a blank of attribute blank where no row is left.
+void expect_scrolled(void (*scroll)(uint8_t, uint8_t, CellRect), uint8_t lines, int shift, uint8_t blank) {
   fill_distinct();
-  bios_scroll_up(2, 0x1E, WINDOW);
-  for (uint8_t r = 4; r <= 10; ++r)
+  scroll(lines, blank, WINDOW);
+  for (int r = 4; r <= 10; ++r)
     for (uint8_t c = 9; c <= 20; ++c) {
       const bool inside = r >= 5 && r <= 9 && c >= 10 && c <= 19;
-      const uint16_t want = !inside ? distinct(r, c) : r <= 7 ? distinct(uint8_t(r + 2), c) : 0x1E20;
-      EXPECT_EQ(cell(0, r, c), want) << int(r) << "," << int(c);
+      const int from = r + shift;
+      const uint16_t want = !inside                  ? distinct(uint8_t(r), c)
+                            : from >= 5 && from <= 9 ? distinct(uint8_t(from), c)
+                                                     : uint16_t(0x20 | blank << 8);
+      EXPECT_EQ(cell(0, uint8_t(r), c), want) << r << "," << int(c);
     }
 }
 
-TEST_F(VideoBios, ScrollDownMovesTheWindowsRowsAndBlanksTheTop) {
-  fill_distinct();
-  bios_scroll_down(1, 0x70, WINDOW);
-  for (uint8_t r = 4; r <= 10; ++r)
-    for (uint8_t c = 9; c <= 20; ++c) {
-      const bool inside = r >= 5 && r <= 9 && c >= 10 && c <= 19;
-      const uint16_t want = !inside ? distinct(r, c) : r == 5 ? 0x7020 : distinct(uint8_t(r - 1), c);
-      EXPECT_EQ(cell(0, r, c), want) << int(r) << "," << int(c);
-    }
-}
+TEST_F(VideoBios, ScrollUpMovesTheWindowsRowsAndBlanksTheBottom) { expect_scrolled(bios_scroll_up, 2, 2, 0x1E); }
+
+TEST_F(VideoBios, ScrollDownMovesTheWindowsRowsAndBlanksTheTop) { expect_scrolled(bios_scroll_down, 1, -1, 0x70); }
 
 TEST_F(VideoBios, NoLinesOrAsManyAsTheWindowHasClearIt) {
   for (uint8_t lines : {0, 5, 6, 200}) {
