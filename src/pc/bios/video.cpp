@@ -111,7 +111,6 @@ const VideoAdapter& video_adapter() { return g_video; }
 
 void video_reset() {
   g_video = VideoAdapter{};
-  g_video.mode = video_mode_info(0x03);
   bios_video_set_mode(0x03);
 }
 

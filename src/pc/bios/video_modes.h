@@ -75,9 +75,9 @@ constexpr const VideoModeInfo* video_mode_info(uint8_t mode) {
   return nullptr;
 }
 
-// Bytes of adapter memory a mode set clears: all pages of a text mode, the
-// colour adapter's 32 KB in its graphics modes, the whole 64 KB window of
-// the planar modes.
+// Bytes of adapter memory a mode set clears: the whole 32 KB window at
+// 0xB800 (0xB000 in mode 7) of the text and colour-adapter modes, the whole
+// 64 KB window at 0xA000 of the planar modes.
 constexpr uint32_t video_memory_bytes(const VideoModeInfo& m) {
   return m.memory == VideoMemory::Planar ? 0x10000u : 0x8000u;
 }
