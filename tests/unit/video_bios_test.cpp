@@ -345,5 +345,35 @@ TEST_F(VideoBios, EnhancedAdapterAnswersAndTheBellIsCounted) {
   EXPECT_EQ(video_adapter().bells, before + 2);
 }
 
+TEST_F(VideoBios, TheBiosDataAreaFollowsModeCursorsAndShape) {
+  struct Case {
+    uint8_t mode;
+    uint16_t columns, page_bytes, crtc_port;
+    uint8_t last_row;
+    uint16_t char_height;
+  };
+  for (const Case& c : {Case{0x03, 80, 0x1000, 0x3D4, 24, 16}, Case{0x07, 80, 0x1000, 0x3B4, 24, 16},
+                        Case{0x04, 40, 0x4000, 0x3D4, 24, 8}, Case{0x10, 80, 0x8000, 0x3D4, 24, 14},
+                        Case{0x92, 80, 0xA000, 0x3D4, 29, 16}}) {
+    SCOPED_TRACE(int(c.mode));
+    bios_set_cursor_pos(1, 3, 4);
+    bios_video_set_mode(c.mode);
+    EXPECT_EQ(rd8(bda_video::MODE), c.mode & 0x7F);
+    EXPECT_EQ(rd16(bda_video::COLUMNS), c.columns);
+    EXPECT_EQ(rd16(bda_video::PAGE_BYTES), c.page_bytes);
+    EXPECT_EQ(rd16(bda_video::PAGE_START), 0);
+    EXPECT_EQ(rd16(bda_video::CURSORS + 2), 0);  // homed by the mode set
+    EXPECT_EQ(rd8(bda_video::ACTIVE_PAGE), 0);
+    EXPECT_EQ(rd16(bda_video::CRTC_PORT), c.crtc_port);
+    EXPECT_EQ(rd8(bda_video::LAST_ROW), c.last_row);
+    EXPECT_EQ(rd16(bda_video::CHAR_HEIGHT), c.char_height);
+  }
+  bios_video_set_mode(0x03);
+  bios_set_cursor_pos(2, 7, 65);
+  EXPECT_EQ(rd16(bda_video::CURSORS + 4), 7 << 8 | 65);
+  bios_set_cursor_shape(0x20, 0x07);
+  EXPECT_EQ(rd16(bda_video::CURSOR_SHAPE), 0x2007);
+}
+
 }  // namespace
 }  // namespace kry

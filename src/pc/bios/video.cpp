@@ -105,6 +105,32 @@ void scroll(bool up, uint8_t lines, uint8_t blank, CellRect r) {
   for (unsigned i = 0; i < lines; ++i) blank_row(up ? r.bottom - i : r.top + i, r, width, blank);
 }
 
+void publish_cursor(uint8_t page) {
+  const CursorPos c = g_video.cursor[page & 7];
+  wr16(bda_video::CURSORS + 2u * (page & 7), uint16_t(c.row << 8 | c.column));
+}
+
+void publish_shape() {
+  wr16(bda_video::CURSOR_SHAPE,
+       uint16_t(g_video.crtc[crtc::CURSOR_START] << 8 | g_video.crtc[crtc::CURSOR_END]));
+}
+
+// The whole video part of the BIOS data area, after a mode set.
+void publish_state(uint8_t mode_number) {
+  const VideoModeInfo& m = *g_video.mode;
+  wr8(bda_video::MODE, mode_number);
+  wr16(bda_video::COLUMNS, m.columns);
+  wr16(bda_video::PAGE_BYTES, m.page_bytes);
+  wr16(bda_video::PAGE_START, uint16_t(g_video.active_page * m.page_bytes));
+  for (uint8_t page = 0; page < 8; ++page) publish_cursor(page);
+  publish_shape();
+  wr8(bda_video::ACTIVE_PAGE, g_video.active_page);
+  wr16(bda_video::CRTC_PORT, mono_ports() ? crtc::MONO_INDEX : crtc::COLOUR_INDEX);
+  wr8(bda_video::LAST_ROW, uint8_t(m.rows - 1));
+  // a VGA-class adapter draws text modes in 400 lines: 16 per row of 25
+  wr16(bda_video::CHAR_HEIGHT, m.memory == VideoMemory::Text ? 16 : uint16_t(m.height / m.rows));
+}
+
 }  // namespace
 
 const VideoAdapter& video_adapter() { return g_video; }
@@ -129,6 +155,7 @@ void bios_video_set_mode(uint8_t mode) {
   for (unsigned i = 0; i < 256; ++i) g_video.dac[i] = default_dac(i);
   g_video.cga_colour = four_colour_mode() ? 0x10 : 0;
   g_video.cga_palette = 1;
+  publish_state(m->mode);
   if (mode & 0x80) return;
   const uint32_t base = seg_phys(m->segment, 0);
   if (m->memory == VideoMemory::Text)
@@ -144,10 +171,12 @@ VideoState bios_video_state() {
 void bios_set_cursor_shape(uint8_t start, uint8_t end) {
   g_video.crtc[crtc::CURSOR_START] = start;
   g_video.crtc[crtc::CURSOR_END] = end;
+  publish_shape();
 }
 
 void bios_set_cursor_pos(uint8_t page, uint8_t row, uint8_t column) {
   g_video.cursor[page & 7] = CursorPos{row, column};
+  publish_cursor(page);
 }
 
 CursorInfo bios_get_cursor_pos(uint8_t page) {

@@ -2,7 +2,7 @@
 // the adapter's registers (mode, pages and cursors, CRT controller, palette,
 // colour registers, colour-adapter select) in one owned state, and the text
 // cells and frame buffers in emulated memory at 0xB800, 0xB000 or 0xA000.
-// Sees memory only.
+// Sees memory only; keeps the BIOS data area's video fields in step.
 #pragma once
 #include <cstdint>
 
@@ -18,6 +18,22 @@ constexpr uint8_t CURSOR_HIDDEN = 0x20;  // bit 5 of the start line
 constexpr uint16_t COLOUR_INDEX = 0x3D4, COLOUR_DATA = 0x3D5;
 constexpr uint16_t MONO_INDEX = 0x3B4, MONO_DATA = 0x3B5;
 }  // namespace crtc
+
+// The BIOS data area's copies of the video state, kept as a PC BIOS keeps
+// them for programs that read them directly (the adapter state stays the
+// one the service answers from).
+namespace bda_video {
+constexpr uint32_t MODE = 0x449;          // byte
+constexpr uint32_t COLUMNS = 0x44A;       // word
+constexpr uint32_t PAGE_BYTES = 0x44C;    // word
+constexpr uint32_t PAGE_START = 0x44E;    // word: the active page's offset
+constexpr uint32_t CURSORS = 0x450;       // 8 words: column low, row high
+constexpr uint32_t CURSOR_SHAPE = 0x460;  // word: end line low, start line high
+constexpr uint32_t ACTIVE_PAGE = 0x462;   // byte
+constexpr uint32_t CRTC_PORT = 0x463;     // word: the CRT controller's index port
+constexpr uint32_t LAST_ROW = 0x484;      // byte: rows - 1
+constexpr uint32_t CHAR_HEIGHT = 0x485;   // word: scan lines per character
+}  // namespace bda_video
 
 struct DacColour {
   uint8_t r, g, b;  // 0 to 63
