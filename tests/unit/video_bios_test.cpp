@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "pc/bios/video.h"
+#include "pc/dos/dos_process.h"
+#include "pc/not_yet.h"
+#include "support/test_machine.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
 
@@ -158,11 +161,24 @@ TEST_F(VideoBios, RepeatedCharactersRunOnToTheNextRowAndStopAtThePageEnd) {
   EXPECT_EQ(cell(1, 0, 0), 0x0720);
 }
 
-TEST_F(VideoBios, GraphicsModesStoreNoCellsYet) {
+TEST_F(VideoBios, CharactersInGraphicsModesAndPlanarScrollsStopAsNotBuiltYet) {
+  // Each stops the process with exit code 255 rather than giving a made-up
+  // result, and leaves the frame buffer as it was.
+  const auto stops = [](auto call) {
+    try {
+      call();
+    } catch (const ProcessExit& e) {
+      return e.code == NOT_YET_EXIT;
+    }
+    return false;
+  };
+  test::start_machine();  // the stop's message needs the display and DOS
   bios_video_set_mode(0x04);
-  bios_write_char_attr(0, 'A', 0x03, 1);
+  EXPECT_TRUE(stops([] { bios_write_char_attr(0, 'A', 0x03, 1); }));
+  EXPECT_TRUE(stops([] { (void)bios_read_char_attr(0); }));
   EXPECT_EQ(rd16(0xB8000), 0);
-  EXPECT_EQ(bios_read_char_attr(0).ch, 0);
+  bios_video_set_mode(0x12);
+  EXPECT_TRUE(stops([] { bios_scroll_up(1, 0, CellRect{0, 0, 29, 79}); }));
 }
 
 constexpr CellRect WINDOW{5, 10, 9, 19};  // rows 5 to 9, columns 10 to 19

@@ -5,10 +5,9 @@
 
 namespace kry {
 
-// Exit codes of a stop for the interpreter's own reasons: a part not built
-// yet; a remembered entry that differs from the text in Check mode (an
-// internal fault of the interpreter).
-constexpr int INTERPRETER_STOP_EXIT = 255;
+// The exit code of a remembered entry that differs from the text in Check
+// mode (an internal fault of the interpreter). A part not built yet stops
+// through pc_not_yet (pc/not_yet.h) with exit code 255.
 constexpr int CHECK_FAILED_EXIT = 70;
 
 void tell_stderr(std::string_view text);

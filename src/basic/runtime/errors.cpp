@@ -8,6 +8,7 @@
 #include "basic/program/program_lines.h"
 #include "basic/runtime/workspace.h"
 #include "basic/runtime/diagnostics.h"
+#include "pc/not_yet.h"
 
 namespace kry {
 
@@ -33,8 +34,6 @@ namespace kry {
   raise_error_text(own_text_number(t), own_text_offset(t));
 }
 
-[[noreturn]] void not_yet(const char* what) {
-  stop_with_message(std::string("not built yet: ") + what, INTERPRETER_STOP_EXIT);
-}
+[[noreturn]] void not_yet(const char* what) { pc_not_yet(what); }
 
 }  // namespace kry

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "pc/not_yet.h"
+
 namespace kry {
 namespace {
 
@@ -95,7 +97,8 @@ void blank_row(unsigned row, const CellRect& r, unsigned width, uint8_t blank) {
 // open; lines 0, or as many as the rectangle has rows, blanks it all. The
 // planar modes' planes are not in memory, so they are not scrolled here.
 void scroll(bool up, uint8_t lines, uint8_t blank, CellRect r) {
-  if (g_video.mode->memory == VideoMemory::Planar || !clip(r)) return;
+  if (g_video.mode->memory == VideoMemory::Planar) pc_not_yet("scrolling in the planar graphics modes");
+  if (!clip(r)) return;
   const unsigned height = r.bottom - r.top + 1u, width = r.right - r.left + 1u;
   if (lines == 0 || lines > height) lines = uint8_t(height);
   for (unsigned i = 0; i < height - lines; ++i) {
@@ -189,7 +192,7 @@ uint32_t video_cell_address(uint8_t page, uint8_t row, uint8_t column) {
 }
 
 void bios_write_char_attr(uint8_t page, uint8_t ch, uint8_t attr, uint16_t count) {
-  if (!text_mode()) return;
+  if (!text_mode()) pc_not_yet("drawing characters in graphics modes");
   const VideoModeInfo& m = *g_video.mode;
   const CursorPos c = g_video.cursor[page & 7];
   if (c.row >= m.rows || c.column >= m.columns) return;
@@ -202,7 +205,7 @@ void bios_write_char_attr(uint8_t page, uint8_t ch, uint8_t attr, uint16_t count
 }
 
 CharAttr bios_read_char_attr(uint8_t page) {
-  if (!text_mode()) return CharAttr{0, 0};
+  if (!text_mode()) pc_not_yet("reading characters in graphics modes");
   const CursorPos c = g_video.cursor[page & 7];
   const uint32_t at = video_cell_address(page, c.row, c.column);
   return CharAttr{rd8(at), rd8(at + 1)};

@@ -85,11 +85,11 @@ struct CursorInfo {
 CursorInfo bios_get_cursor_pos(uint8_t page);
 
 // 09h: count copies of a character and attribute from the page's cursor on,
-// the cursor staying where it is. In graphics modes nothing is drawn yet:
-// that waits for the glyphs of character generation.
+// the cursor staying where it is. In graphics modes it stops with "not
+// built yet" until the glyphs of character generation exist.
 void bios_write_char_attr(uint8_t page, uint8_t ch, uint8_t attr, uint16_t count);
-// 08h: the character and attribute at the page's cursor (0, 0 in graphics
-// modes, which have no cells to read).
+// 08h: the character and attribute at the page's cursor (in graphics
+// modes, "not built yet": reading them means matching the glyphs).
 struct CharAttr {
   uint8_t ch, attr;
 };
@@ -100,7 +100,8 @@ CharAttr bios_read_char_attr(uint8_t page);
 // with blanks of attribute blank. Corners beyond the grid are taken to its
 // edge. In the colour adapter's graphics modes the rows are eight scan
 // lines of the interleaved frame buffer and blank is the byte they are
-// filled with; the planar modes wait for their planes.
+// filled with; the planar modes stop with "not built yet" until their
+// planes exist.
 struct CellRect {
   uint8_t top, left, bottom, right;
 };
