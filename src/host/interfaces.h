@@ -11,6 +11,40 @@
 
 namespace kry::host {
 
+// A colour as the host shows it.
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// The emulated display as it looks now, for backends that draw the whole
+// screen and for the screenshot and screen-text files. The pointers stay
+// valid until the PC runs again.
+struct ScreenView {
+  uint8_t mode = 3;                 // the video mode
+  bool graphics = false;            // a raster of pixels rather than a grid of cells
+  uint8_t columns = 80, rows = 25;  // the text grid
+  uint8_t cell_height = 16;         // scan lines of a character cell: 8, 14 or 16
+  // Text modes: rows x columns pairs of character code and attribute, row by
+  // row (the page on show).
+  const uint8_t* cells = nullptr;
+  // Graphics modes: width x height colour numbers (0 to 15), one byte per
+  // pixel, row by row; nullptr while the mode's raster cannot be shown yet.
+  uint16_t width = 0, height = 0;
+  const uint8_t* pixels = nullptr;
+  // The colour each colour number shows: in text modes an attribute's
+  // foreground (low four bits) and background (bits 4 to 6, or 4 to 7
+  // without blinking); in graphics modes a pixel's value.
+  Rgb colours[16] = {};
+  Rgb border = {};
+  bool blink = true;        // attribute bit 7 blinks the character
+  bool monochrome = false;  // the monochrome adapter: foreground 1 underlines
+  // The text cursor: the scan lines start to end of its cell are lit (start
+  // above end: none); hidden altogether when not visible.
+  bool cursor_visible = true;
+  uint8_t cursor_row = 0, cursor_column = 0, cursor_start = 6, cursor_end = 7;
+  uint32_t bells = 0;  // bells rung since power-on
+};
+
 // Where the emulated display's output goes.
 struct DisplaySink {
   virtual ~DisplaySink() = default;
@@ -26,6 +60,18 @@ struct DisplaySink {
   virtual bool finish() = 0;
   // A new machine: what the backend holds of the old one is dropped.
   virtual void reset() = 0;
+  // Whether the backend draws the whole screen; only such a backend is
+  // offered the screen.
+  virtual bool draws_screen() { return false; }
+  // Whether a frame is due: asked often and cheaply, so that the backend
+  // keeps to the display's rate.
+  virtual bool frame_due() { return true; }
+  // The screen now: when a frame is due, and at once (urgent) when the
+  // program is about to wait for input or to end.
+  virtual void show(const ScreenView& view, bool urgent) {
+    (void)view;
+    (void)urgent;
+  }
 };
 
 // Failures of host file operations, sorted the way the DOS services need them.

@@ -2,6 +2,7 @@
 // fills it from the connected key source.
 #include "pc/bios/keyboard.h"
 
+#include "pc/display/display.h"
 #include "pc/host_link.h"
 #include "pc/memory.h"
 
@@ -43,7 +44,7 @@ void take_from_host(int wait_ms) {
   }
   int wait = buffer_empty() ? wait_ms : 0;
   // Whatever was written before a wait (a prompt) is seen while waiting.
-  if (wait != 0 && g_host.display) g_host.display->flush();
+  if (wait != 0 && g_host.display) display_flush();
   while (next_place(rd16(bda::KBD_TAIL)) != rd16(bda::KBD_HEAD)) {
     uint16_t key = 0;
     const host::KeyWait got = keys->next_key(wait, key);
@@ -76,6 +77,7 @@ bool bios_key_store(uint16_t key) {
 void bios_keyboard_fill(int wait_ms) { take_from_host(wait_ms); }
 
 void bios_keyboard_tick() {
+  if (g_host.display) display_refresh();
   host::KeySource* keys = g_host.keys;
   if (!keys || !keys->worth_looking()) return;
   if (keys->typed_ahead() && !buffer_empty()) return;

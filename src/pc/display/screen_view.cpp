@@ -1,0 +1,74 @@
+// Builds the backend's picture of the screen from the adapter's registers and
+// memory: text cells in place, colour-adapter graphics decoded a pixel a byte.
+#include "pc/display/screen_view.h"
+
+#include "pc/bios/video.h"
+#include "pc/memory.h"
+
+namespace kry {
+namespace {
+
+host::ScreenView g_view;
+uint8_t g_pixels[640 * 480];
+
+// A 6-bit colour register value as the host's 8 bits.
+constexpr uint8_t eight_bits(uint8_t v) { return uint8_t((v & 63) * 255 / 63); }
+
+host::Rgb shown(const VideoAdapter& a, uint8_t palette_value) {
+  const DacColour& c = a.dac[palette_value & 63];
+  return host::Rgb{eight_bits(c.r), eight_bits(c.g), eight_bits(c.b)};
+}
+
+// The colour adapter's graphics modes: even scan lines at 0, odd at 0x2000,
+// 80 bytes a line, two bits a pixel (one in the 640-wide mode), leftmost
+// pixel in the high bits.
+void decode_interleaved(const VideoModeInfo& m) {
+  const uint32_t base = seg_phys(m.segment, 0);
+  const unsigned bits = m.width == 640 ? 1 : 2, per_byte = 8 / bits, mask = (1u << bits) - 1;
+  for (unsigned y = 0; y < m.height; ++y) {
+    const uint32_t line = base + (y & 1) * 0x2000u + (y >> 1) * 80u;
+    uint8_t* out = g_pixels + y * m.width;
+    for (unsigned x = 0; x < m.width; ++x) {
+      const uint8_t b = rd8(line + x / per_byte);
+      out[x] = uint8_t((b >> (8 - bits * (x % per_byte + 1))) & mask);
+    }
+  }
+}
+
+}  // namespace
+
+const host::ScreenView& screen_view() {
+  const VideoAdapter& a = video_adapter();
+  const VideoModeInfo& m = *a.mode;
+  host::ScreenView& v = g_view;
+  v.mode = m.mode;
+  v.columns = m.columns;
+  v.rows = m.rows;
+  v.graphics = m.memory != VideoMemory::Text;
+  v.cell_height = uint8_t(v.graphics ? m.height / m.rows : 16);
+  v.monochrome = m.mode == 0x07;
+  v.blink = true;
+  v.cells = nullptr;
+  v.pixels = nullptr;
+  v.width = m.width;
+  v.height = m.height;
+  if (!v.graphics) {
+    v.cells = MEM + video_cell_address(a.active_page, 0, 0);
+  } else if (m.memory == VideoMemory::Interleaved) {
+    decode_interleaved(m);
+    v.pixels = g_pixels;
+  }
+  for (unsigned i = 0; i < 16; ++i) v.colours[i] = shown(a, a.palette[i]);
+  v.border = shown(a, a.border);
+  const CursorPos c = a.cursor[a.active_page & 7];
+  v.cursor_row = c.row;
+  v.cursor_column = c.column;
+  const uint8_t start = a.crtc[crtc::CURSOR_START];
+  v.cursor_visible = !v.graphics && !(start & crtc::CURSOR_HIDDEN) && c.row < m.rows && c.column < m.columns;
+  v.cursor_start = start & 0x1F;
+  v.cursor_end = a.crtc[crtc::CURSOR_END] & 0x1F;
+  v.bells = a.bells;
+  return v;
+}
+
+}  // namespace kry
