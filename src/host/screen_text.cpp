@@ -3,6 +3,7 @@
 #include "host/screen_text.h"
 
 #include <cstring>
+#include <utility>
 
 #include "common/pc_charset.h"
 #include "common/pc_font.h"
@@ -51,21 +52,23 @@ void end_line(std::string& out, size_t line_start) {
 
 }  // namespace
 
-std::string screen_text(const ScreenView& view) {
-  std::string out;
+bool screen_text(const ScreenView& view, std::string& text) {
   const unsigned h = glyph_height(view.height);
   const bool readable = view.graphics ? view.pixels && view.width >= view.columns * CELL_WIDTH &&
                                             view.height >= view.rows * h
                                       : view.cells != nullptr;
+  if (!readable) return false;
+  std::string out;
   for (unsigned row = 0; row < view.rows; ++row) {
     const size_t start = out.size();
-    for (unsigned col = 0; readable && col < view.columns; ++col) {
+    for (unsigned col = 0; col < view.columns; ++col) {
       const uint8_t code = view.graphics ? recognise(view, col, row, h) : view.cells[(row * view.columns + col) * 2];
       append_utf8(out, pc_glyph(code));
     }
     end_line(out, start);
   }
-  return out;
+  text = std::move(out);
+  return true;
 }
 
 }  // namespace kry::host
