@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <utility>
 
 #include "pc/bios/frame_buffers.h"
 #include "pc/bios/ports.h"
@@ -272,9 +273,15 @@ TEST_F(VgaPlanesTest, ViewDecodesThePlanesOfThePageOnShow) {
 }
 
 TEST_F(VgaPlanesTest, ViewTakesOnlyTheEnabledPlanesAndThePalettesColours) {
-  bios_video_set_mode(0x0F);  // video and intensity in planes 0 and 2
+  bios_video_set_mode(0x0F);  // video and intensity in planes 0 and 2, shown in greys
   put(0, {0x80, 0x80, 0x80, 0x80});
   EXPECT_EQ(screen_view().pixels[0], 5);
+  for (const auto& [colour, level] : {std::pair{0, 0}, std::pair{1, 170}, std::pair{4, 255}, std::pair{5, 255}}) {
+    const host::Rgb c = screen_view().colours[colour];
+    EXPECT_EQ(c.r, level) << colour;
+    EXPECT_EQ(c.g, level) << colour;
+    EXPECT_EQ(c.b, level) << colour;
+  }
   bios_video_set_mode(0x11);
   put(0, {0x80, 0x80, 0x80, 0x80});
   EXPECT_EQ(screen_view().pixels[0], 1);

@@ -28,6 +28,13 @@ constexpr DacColour default_dac(unsigned v) {
   };
   return DacColour{level(2, 5), level(1, 4), level(0, 3)};
 }
+// The monochrome modes' colours: greys from the video bit (3, two thirds)
+// and the intensity bit (4, a third), so that their palette values show as
+// a monochrome display shows them.
+constexpr DacColour mono_dac(unsigned v) {
+  const uint8_t level = v >= 64 ? 0 : uint8_t(42 * ((v >> 3) & 1) + 21 * ((v >> 4) & 1));
+  return DacColour{level, level, level};
+}
 
 // A colour-adapter colour (intensity, red, green, blue) as a palette value:
 // in the 200-line modes the intensity is the low green bit.
@@ -166,7 +173,7 @@ void bios_video_set_mode(uint8_t mode) {
   g_video.panning = g_video.colour_select = 0;
   g_video.attr_index = attr_reg::SHOW_PALETTE;
   g_video.attr_data_next = false;
-  for (unsigned i = 0; i < 256; ++i) g_video.dac[i] = default_dac(i);
+  for (unsigned i = 0; i < 256; ++i) g_video.dac[i] = mono_ports() ? mono_dac(i) : default_dac(i);
   g_video.dac_write_index = g_video.dac_read_index = g_video.dac_component = 0;
   g_video.dac_reading = false;
   g_video.dac_mask = 0xFF;
