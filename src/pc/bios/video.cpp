@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "pc/bios/frame_buffers.h"
 #include "pc/bios/vga_planes.h"
 #include "pc/bios/video_raster.h"
 
@@ -74,11 +75,10 @@ bool clip(CellRect& r) {
 // adapter's graphics modes the eight scan lines of the row, each a run of
 // bytes (two a column at two bits a pixel, one at one bit), with the blank
 // as the byte that fills them.
-constexpr unsigned CELL_LINES = 8, LINE_BYTES = 80, ODD_LINES = 0x2000;
+constexpr unsigned CELL_LINES = 8;
 
 uint32_t scan_line_address(unsigned y, unsigned column) {
-  const unsigned per_column = g_video.mode->mode == 0x06 ? 1 : 2;
-  return seg_phys(g_video.mode->segment, 0) + (y & 1) * ODD_LINES + (y >> 1) * LINE_BYTES + column * per_column;
+  return interleaved_row(y) + column * interleaved_column_bytes(*g_video.mode);
 }
 
 void move_row(unsigned to, unsigned from, const CellRect& r, unsigned width) {
