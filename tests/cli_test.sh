@@ -144,10 +144,8 @@ out=$(KRY_EXIT_ON_ERROR=1 KRY_SCREENSHOT="$tmp/none/shot.png" "$kry" div.bas 2>/
   { echo "FAIL an error's exit code gives way to the screenshot's"; fail=1; }
 printf 'MODE 9\n' > planar.bas
 out=$(KRY_SCREENSHOT="$tmp/planar.png" KRY_SCREEN_TEXT="$tmp/planar.txt" "$kry" planar.bas 2>err.txt)
-check planar-screen 1 "" $? "$out"
-grep -q "^kry: cannot write the screen text '$tmp/planar.txt': not built yet: reading video mode 13$" err.txt &&
-  grep -q "^kry: cannot write the screenshot '$tmp/planar.png': not built yet: drawing video mode 13$" err.txt ||
-  { echo "FAIL planar-screen messages: $(cat err.txt)"; fail=1; }
+check planar-screen 0 "" $? "$out"
+[ -s "$tmp/planar.png" ] && [ "$(wc -l < "$tmp/planar.txt")" -eq 25 ] || { echo "FAIL planar-screen: no picture or text"; fail=1; }
 
 [ $fail -eq 0 ] && echo "all command-line checks passed"
 exit $fail
