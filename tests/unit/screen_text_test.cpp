@@ -74,9 +74,11 @@ TEST(ScreenText, GraphicsCellsAreRecognisedInTheFontOfTheModesHeight) {
   tall.draw(6, 29, 'g', 8, 15);  // the 8-row shape is not this mode's
   EXPECT_EQ(std::string(29, '\n') + "     g\n", text_of(tall.view));
 
-  Raster ega(640, 350, 80, 25, 0);
-  ega.draw(0, 0, 0xC9, 14, 7);
-  EXPECT_EQ("╔\n" + std::string(24, '\n'), text_of(ega.view));
+  Raster ega(640, 350, 80, 25, 7);
+  ega.draw(0, 0, 0xC9, 14, 3);
+  ega.draw(1, 0, 0xBA, 14, 2);  // ║: as much ink as background, and the ink the higher colour
+  ega.draw(2, 0, 0xDD, 14, 9);  // ▌
+  EXPECT_EQ("╔║▌\n" + std::string(24, '\n'), text_of(ega.view));
 }
 
 TEST(ScreenText, AGraphicsModeWithoutItsRasterCannotBeRead) {
