@@ -1,0 +1,219 @@
+// The terminal's alternate screen, its size, the display's rate, standard
+// error held while the screen is up, and the way back on every exit.
+#include "host/tty_display.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/terminal_restore.h"
+
+namespace kry::host {
+namespace {
+
+constexpr long FRAME_NS = 16'000'000;
+// A frame rings at most this many bells: a loop of bells is not a minute of
+// ringing.
+constexpr unsigned BELLS_PER_FRAME = 4;
+constexpr const char ENTER[] = "\x1b[?1049h";
+// Colours and attributes, the cursor's shape and visibility, the normal screen.
+constexpr const char LEAVE[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+// The display whose alternate screen is up (for the crash path).
+TtyDisplay* volatile g_display = nullptr;
+volatile sig_atomic_t g_up = 0;
+volatile sig_atomic_t g_resized = 0;
+// Standard error while the alternate screen is up: a memory file, and the
+// descriptor of the real one.
+int g_held_stderr = -1, g_real_stderr = -1;
+
+void on_resize(int) { g_resized = 1; }
+
+bool write_all(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= size_t(w);
+  }
+  return true;
+}
+
+void hold_stderr() {
+  if (::isatty(2) != 1) return;
+  const int held = ::memfd_create("kry-stderr", MFD_CLOEXEC);
+  if (held < 0) return;
+  const int real = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+  if (real < 0 || ::dup2(held, 2) < 0) {
+    if (real >= 0) ::close(real);
+    ::close(held);
+    return;
+  }
+  g_held_stderr = held;
+  g_real_stderr = real;
+}
+
+// The real standard error back, and what was held written to it.
+// Async-signal-safe.
+void give_back_stderr() {
+  if (g_real_stderr < 0) return;
+  ::dup2(g_real_stderr, 2);
+  ::close(g_real_stderr);
+  g_real_stderr = -1;
+  char buf[4096];
+  off_t at = 0;
+  ssize_t n;
+  while ((n = ::pread(g_held_stderr, buf, sizeof buf, at)) > 0 && write_all(2, buf, size_t(n))) at += n;
+  ::close(g_held_stderr);
+  g_held_stderr = -1;
+}
+
+timespec now() {
+  timespec t;
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return t;
+}
+
+bool before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+void terminal_size(TtyFrame& f) {
+  winsize ws{};
+  if (::ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    f.term_columns = ws.ws_col;
+    f.term_rows = ws.ws_row;
+  }
+}
+
+ColourDepth colour_depth() {
+  const char* c = std::getenv("COLORTERM");
+  return c && (std::strcmp(c, "truecolor") == 0 || std::strcmp(c, "24bit") == 0) ? ColourDepth::TrueColour
+                                                                                  : ColourDepth::Cube256;
+}
+
+}  // namespace
+
+// The way back from a crash: written straight to the terminal.
+void leave_alternate_screen_now() {
+  if (!g_up) return;
+  g_up = 0;
+  TtyDisplay* d = g_display;
+  TextOut out{d->buffer_.data(), d->buffer_.size()};
+  d->leaving(out);
+  write_all(1, out.p, out.len);
+  give_back_stderr();
+}
+
+TtyDisplay::TtyDisplay(StandardOutput& out) : out_(out), depth_(colour_depth()) {
+  frame_.depth = depth_;
+}
+
+TtyDisplay::~TtyDisplay() {
+  leave_alternate_screen_now();
+  set_restore_step(RestoreStep::Display, nullptr);
+  g_display = nullptr;
+}
+
+void TtyDisplay::enter() {
+  shown_ = true;
+  terminal_size(frame_);
+  struct sigaction sa {};
+  sa.sa_handler = on_resize;
+  sa.sa_flags = SA_RESTART;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGWINCH, &sa, nullptr);
+  out_.flush();
+  hold_stderr();
+  out_.write(ENTER, sizeof ENTER - 1);
+  frame_.known = false;
+  g_display = this;
+  g_up = 1;
+  set_restore_step(RestoreStep::Display, leave_alternate_screen_now);
+}
+
+void TtyDisplay::leaving(TextOut& out) {
+  out.add(LEAVE, sizeof LEAVE - 1);
+  if (last_.cells || last_.graphics) tty_final_screen(last_, true, depth_, out);
+}
+
+void TtyDisplay::keep(const ScreenView& view) {
+  last_ = view;
+  if (view.cells) {
+    const size_t n = size_t(view.columns) * view.rows * 2;
+    if (last_cells_.size() < n) last_cells_.resize(n);
+    std::memcpy(last_cells_.data(), view.cells, n);
+    last_.cells = last_cells_.data();
+  }
+  last_.pixels = nullptr;
+  const size_t need = tty_buffer_size(view.columns, view.rows, frame_.term_columns);
+  if (buffer_.size() < need) buffer_.resize(need);
+}
+
+bool TtyDisplay::teletype(const uint8_t* text, size_t n) {
+  for (const uint8_t* p = text; (p = static_cast<const uint8_t*>(std::memchr(p, 7, size_t(text + n - p))));
+       ++p)
+    ++bells_;
+  return !out_.failed();
+}
+
+void TtyDisplay::flush() {
+  for (unsigned i = 0; i < BELLS_PER_FRAME && i < bells_; ++i) out_.put('\a');
+  bells_ = 0;
+  out_.flush();
+}
+
+bool TtyDisplay::frame_due() { return g_resized || !before(now(), next_frame_); }
+
+void TtyDisplay::show(const ScreenView& view, bool urgent) {
+  (void)urgent;  // shown at once either way; the PC asks only when due or urgent
+  if (!shown_) enter();
+  if (g_resized) {
+    g_resized = 0;
+    terminal_size(frame_);
+    frame_.known = false;
+    frame_.notice = 0;
+  }
+  keep(view);
+  TextOut out{buffer_.data(), buffer_.size()};
+  for (unsigned i = 0; i < BELLS_PER_FRAME && i < bells_; ++i) out.put('\a');
+  bells_ = 0;
+  tty_frame(frame_, view, out);
+  if (out.len > 0) {
+    out_.write(out.p, out.len);
+    out_.flush();
+  }
+  next_frame_ = now();
+  next_frame_.tv_nsec += FRAME_NS;
+  if (next_frame_.tv_nsec >= 1'000'000'000) {
+    next_frame_.tv_nsec -= 1'000'000'000;
+    ++next_frame_.tv_sec;
+  }
+}
+
+bool TtyDisplay::finish() {
+  flush();
+  if (g_up) {
+    g_up = 0;
+    TextOut out{buffer_.data(), buffer_.size()};
+    leaving(out);
+    out_.write(out.p, out.len);
+    out_.flush();
+  }
+  give_back_stderr();
+  return !out_.failed();
+}
+
+void TtyDisplay::reset() {
+  frame_.known = false;
+  bells_ = 0;
+}
+
+}  // namespace kry::host
