@@ -1,0 +1,123 @@
+#!/bin/sh
+# The terminal display in a real terminal (tmux): chosen by default when
+# standard input and output are terminals, the screen drawn in the
+# alternate screen, the final screen printed after it, a notice in a
+# terminal too small for the screen and a redraw when it grows, and the
+# terminal given back (normal screen, cursor, settings; standard error
+# held while the screen was up written after it) on SIGTERM, SIGHUP and a
+# crash. And KRY_DISPLAY=tty refused without a terminal.
+kry=$1
+tmp=$(mktemp -d)
+sock="$tmp/tmux.sock"
+trap 'tmux -S "$sock" kill-server 2>/dev/null; rm -rf "$tmp"' EXIT
+cd "$tmp" || exit 1
+fail=0
+
+ok() { echo "ok   $1"; }
+bad() {  # name, why
+  echo "FAIL $1: $2"
+  fail=1
+}
+
+# Not a terminal: a clear message and exit code 2.
+printf 'PRINT "x"\n' > t.bas
+KRY_DISPLAY=tty "$kry" t.bas > out.txt 2> err.txt
+code=$?
+if [ $code = 2 ] && grep -q 'KRY_DISPLAY=tty needs standard output to be a terminal' err.txt && [ ! -s out.txt ]; then
+  ok tty-needs-a-terminal
+else
+  bad tty-needs-a-terminal "exit code $code, stderr: $(cat err.txt)"
+fi
+
+command -v tmux >/dev/null 2>&1 || { echo "FAIL tmux not found (setup.sh installs it)"; exit 1; }
+
+# Runs a program in a fresh pane of the given size; the shell keeps the
+# terminal's settings from before and after, kry's process id, and prints
+# DONE with the exit code.
+start() {  # program text, columns, rows, [command instead of kry t.bas]
+  printf '%s\n' "$1" > t.bas
+  rm -f before.txt after.txt pid
+  tmux -S "$sock" kill-server 2>/dev/null
+  while [ -S "$sock" ] && tmux -S "$sock" has-session 2>/dev/null; do sleep 0.1; done
+  run=${4:-"exec \"$kry\" t.bas"}
+  cat > run.sh <<EOF
+trap : INT
+stty -a > before.txt
+sh -c 'echo \$\$ > pid; $run'
+echo DONE \$?
+stty -a > after.txt
+sleep 60
+EOF
+  tmux -S "$sock" -f /dev/null new-session -d -x "$2" -y "$3" "sh run.sh" ||
+    { echo "FAIL tmux cannot start a session here"; exit 1; }
+}
+capture() { tmux -S "$sock" capture-pane -p "$@" > pane.txt 2>/dev/null || :; }
+alternate() { tmux -S "$sock" display -p '#{alternate_on}'; }
+wait_for() {  # text to appear in the pane
+  i=0
+  while [ $i -lt 50 ]; do
+    capture
+    grep -q "$1" pane.txt && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+expect() {  # name, text
+  if wait_for "$2"; then ok "$1"; else bad "$1" "no [$2] in"; cat pane.txt; fi
+}
+# Waits until kry runs with its screen up.
+running() {
+  i=0
+  while [ $i -lt 50 ] && { [ ! -s pid ] || [ "$(alternate)" != 1 ]; }; do
+    sleep 0.1
+    i=$((i + 1))
+  done
+  [ "$(alternate)" = 1 ] || bad "$1" "the alternate screen is not up"
+}
+given_back() {  # name, exit code
+  if ! wait_for "DONE $2"; then
+    bad "$1" "no DONE $2 in"
+    cat pane.txt
+    return
+  fi
+  sleep 0.2
+  if [ "$(alternate)" != 0 ]; then bad "$1" "still on the alternate screen"; return; fi
+  if [ "$(tmux -S "$sock" display -p '#{cursor_flag}')" != 1 ]; then bad "$1" "the cursor stays hidden"; return; fi
+  if ! cmp -s before.txt after.txt; then bad "$1" "terminal settings differ after the run"; diff before.txt after.txt; return; fi
+  ok "$1 terminal given back"
+}
+
+# The way out on each signal: the normal screen, the cursor and settings
+# back, and what went to standard error while the screen was up shown
+# after it.
+for case in TERM:143 HUP:129 SEGV:139; do
+  sig=${case%:*}
+  start '*RUN echo held-message 1>&2
+REPEAT UNTIL FALSE' 80 25
+  running "sig$sig"
+  kill -"$sig" "$(cat pid)"
+  given_back "sig$sig" "${case#*:}"
+  grep -q held-message pane.txt || bad "sig$sig" "the message on standard error is lost"
+done
+
+# Standard output a pipe inside the terminal: the stream display.
+start 'PRINT "through the pipe"' 80 25 "exec \"$kry\" t.bas | cat"
+expect stream-when-output-is-a-pipe 'through the pipe'
+
+# A terminal too small for the screen: a notice; grown, the screen.
+start 'REPEAT UNTIL FALSE' 60 20
+expect small-terminal-notice 'the screen needs 80 x 25; this terminal is 60 x 20'
+tmux -S "$sock" resize-window -x 90 -y 30
+i=0
+while [ $i -lt 50 ] && { capture; grep -q 'the screen needs' pane.txt; }; do
+  sleep 0.1
+  i=$((i + 1))
+done
+if grep -q 'the screen needs' pane.txt || [ "$(alternate)" != 1 ]; then
+  bad small-terminal-grown "the notice stays"
+else
+  ok small-terminal-grown
+fi
+
+exit $fail
