@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   kry::host::LinuxClock clock;
   kry::host::LinuxKeys keys(0);  // after the children: it may put the terminal in raw mode
   kry::pc_connect(kry::host::Host{display, &files, &clock, &children, &keys});
-  kry::pc_reset();  // the power-on state: the adapter in its first mode, the keyboard empty
+  kry::pc_reset();  // power-on
   kry::DriveRoots roots = read_drive_roots();
   if (!drive_roots_usable(files, roots)) return 255;
   // A program named by a host path: its directory is a drive of its own.
