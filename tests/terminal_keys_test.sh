@@ -10,10 +10,6 @@ trap 'tmux -S "$sock" kill-server 2>/dev/null; rm -rf "$tmp"' EXIT
 cd "$tmp" || exit 1
 fail=0
 
-# The keys are the same whichever display draws; the stream display keeps
-# the pane's text plain.
-export KRY_DISPLAY=stream
-
 # Runs a program in a fresh pane; the shell (catching Ctrl-C, so kry
 # starts with the default action rather than an inherited ignore)
 # prints DONE with the exit code and keeps the terminal's settings from

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The terminal display in a real terminal (tmux): chosen by default when
 # standard input and output are terminals, the screen drawn in the
-# alternate screen, the final screen printed after it, a notice in a
+# alternate screen (text, the PC character set, a coloured window), the
+# final screen printed after it, a notice in a
 # terminal too small for the screen and a redraw when it grows, and the
 # terminal given back (normal screen, cursor, settings; standard error
 # held while the screen was up written after it) on SIGTERM, SIGHUP and a
@@ -100,6 +101,52 @@ REPEAT UNTIL FALSE' 80 25
   given_back "sig$sig" "${case#*:}"
   grep -q held-message pane.txt || bad "sig$sig" "the message on standard error is lost"
 done
+
+# What a program prints is on the emulated screen while it runs, and the
+# final screen is on the normal screen after it.
+start 'PRINT "first line"
+PRINT CHR$(201);CHR$(205);CHR$(187);" framed"
+A=GET' 80 25
+running shown-while-running
+expect shown-while-running '╔═╗ framed'
+tmux -S "$sock" send-keys x
+given_back final-screen 0
+if grep -q 'first line' pane.txt && [ "$(sed -n 2p pane.txt)" = '╔═╗ framed' ] && [ "$(sed -n 3p pane.txt)" = 'DONE 0' ]; then
+  ok final-screen
+else
+  bad final-screen "the normal screen shows"
+  cat pane.txt
+fi
+
+# A text window in colour: its background fills the window on the screen
+# (red: 41), its text in bright yellow (93); outside it, light grey on
+# black. The final screen keeps the window's colours.
+start 'PRINT "outside"
+VDU 28,10,12,30,5
+COLOUR 129:CLS
+COLOUR 11:PRINT "inside"
+A=GET' 80 25
+running coloured-window
+expect coloured-window-drawn inside
+capture -e
+if grep -q '^.\[37m.\[40moutside' pane.txt &&
+   sed -n 6p pane.txt | grep -q '^          .\[93m.\[41minside.\[37m               .\[40m$' &&
+   sed -n 13p pane.txt | grep -q '^          .\[41m                     .\[40m$' &&
+   [ "$(sed -n 14p pane.txt)" = "" ]; then
+  ok coloured-window
+else
+  bad coloured-window "the screen shows"
+  cat -v pane.txt | head -14
+fi
+tmux -S "$sock" send-keys x
+given_back coloured-window-final 0
+capture -e -N
+if sed -n 6p pane.txt | grep -q 'inside' && sed -n 13p pane.txt | grep -q '.\[41m                     $'; then
+  ok coloured-window-final
+else
+  bad coloured-window-final "the normal screen shows"
+  cat -v pane.txt | head -14
+fi
 
 # Standard output a pipe inside the terminal: the stream display.
 start 'PRINT "through the pipe"' 80 25 "exec \"$kry\" t.bas | cat"

@@ -369,9 +369,16 @@ void tty_final_screen(const ScreenView& v, bool colour, ColourDepth depth, TextO
   }
   const TtyStyle style = tty_style(v, depth);
   auto cell = [&v](int row, int column) { return v.cells + (size_t(row) * v.columns + size_t(column)) * 2; };
+  // In colour, a blank on a background of its own (a window's) still shows.
+  auto shows = [&](const uint8_t* c) {
+    if (!blank(style, c[0], c[1])) return true;
+    if (!colour || hidden(style, c[1])) return false;
+    const Look l = look_of(style, c[1]);
+    return l.inverse || l.underline || (l.bg > 0);
+  };
   auto row_end = [&](int row) {
     int end = v.columns;
-    while (end > 0 && blank(style, cell(row, end - 1)[0], cell(row, end - 1)[1])) --end;
+    while (end > 0 && !shows(cell(row, end - 1))) --end;
     return end;
   };
   int rows = v.rows;

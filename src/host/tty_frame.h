@@ -81,8 +81,9 @@ void tty_small_notice(char* line, size_t cap, unsigned columns, unsigned rows, u
 
 // The final screen as lines of text for the normal screen: each row without
 // its trailing blanks, the blank rows at the end dropped; with colour, the
-// attributes other than plain light grey on black as escape sequences. A
-// graphics mode gives one line saying so.
+// attributes other than plain light grey on black as escape sequences, and
+// blanks on a background other than black kept. A graphics mode gives one
+// line saying so.
 void tty_final_screen(const ScreenView& v, bool colour, ColourDepth depth, TextOut& out);
 
 }  // namespace kry::host

@@ -404,11 +404,15 @@ TEST(TtyFrame, FinalScreen) {
   s.put(2, 2, "red", 0x04);
   s.put(2, 6, "on blue", 0x17);
   s.set(3, 0, 0xC9, 0x07);
-  s.put(3, 18, "  ", 0x70);  // blank cells at the end of a row, in any colour, are dropped
-  // Rows 4 and 5 blank: dropped.
+  s.put(3, 18, "  ", 0x70);  // blanks on a background: kept in colour only
+  s.put(4, 10, " ", 0x40);
+  s.put(4, 12, " ", 0x04);   // a red blank shows nothing
+  // Row 5 blank: dropped.
   EXPECT_EQ(final_screen(s.view, false), "plain text\n\n  red on blue\n╔\n");
   EXPECT_EQ(final_screen(s.view, true),
-            "plain text\n\n  \x1b[31;40mred\x1b[39;49m \x1b[37;44mon blue\x1b[0m\n╔\n");
+            "plain text\n\n  \x1b[31;40mred\x1b[39;49m \x1b[37;44mon blue\x1b[0m\n"
+            "╔                 \x1b[30;47m  \x1b[0m\n"
+            "          \x1b[30;41m \x1b[0m\n");
   Screen blank(20, 3);
   EXPECT_EQ(final_screen(blank.view, true), "");
 }
