@@ -2,7 +2,8 @@
 # The terminal display in a real terminal (tmux): chosen by default when
 # standard input and output are terminals, the screen drawn in the
 # alternate screen (text, the PC character set, a coloured window), the
-# final screen printed after it, a notice in a
+# final screen printed after it, a *RUN command given the normal screen,
+# a notice in a
 # terminal too small for the screen and a redraw when it grows, and the
 # terminal given back (normal screen, cursor, settings; standard error
 # held while the screen was up written after it) on SIGTERM, SIGHUP and a
@@ -146,6 +147,27 @@ if sed -n 6p pane.txt | grep -q 'inside' && sed -n 13p pane.txt | grep -q '.\[41
 else
   bad coloured-window-final "the normal screen shows"
   cat -v pane.txt | head -14
+fi
+
+# A command run by *RUN gets the normal screen: what it writes is still
+# there after the run, above the final screen; the screen is drawn again
+# after it.
+start 'PRINT "before the child"
+*RUN echo from-the-child
+PRINT "after the child"
+A=GET' 80 25
+running child-gets-the-normal-screen
+expect child-screen-drawn-again 'after the child'
+capture
+if grep -q from-the-child pane.txt; then bad child-gets-the-normal-screen "its text is on the emulated screen"; fi
+tmux -S "$sock" send-keys x
+given_back child-gets-the-normal-screen 0
+if [ "$(sed -n 1p pane.txt)" = from-the-child ] && [ "$(sed -n 2p pane.txt)" = 'before the child' ] &&
+   grep -q '^after the child$' pane.txt; then
+  ok child-gets-the-normal-screen
+else
+  bad child-gets-the-normal-screen "the normal screen shows"
+  cat pane.txt
 fi
 
 # Standard output a pipe inside the terminal: the stream display.

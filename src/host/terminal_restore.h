@@ -1,4 +1,5 @@
-// The terminal put back on every way out of the process. The backends that
+// The terminal put back on every way out of the process, and handed to a
+// child process and taken back. The backends that
 // change the terminal (the display's screen, the keyboard's raw mode) each
 // register one step; the steps run in a fixed order (the display's first,
 // while the keyboard's settings still hold, then the keyboard's) at exit, on
@@ -17,5 +18,11 @@ void set_restore_step(RestoreStep step, void (*fn)());
 
 // Runs every registered step now, in order.
 void restore_terminal_now();
+
+// A backend's own ways to give the terminal to a child process as the user
+// had it, and to take it back after (nullptr removes them).
+void set_handover(RestoreStep step, void (*give)(), void (*take)());
+void hand_terminal_over();  // before the child starts
+void take_terminal_back();  // after it has ended
 
 }  // namespace kry::host

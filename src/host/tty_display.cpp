@@ -112,6 +112,27 @@ void leave_alternate_screen_now() {
   give_back_stderr();
 }
 
+// A child process gets the normal screen, standard error and the cursor;
+// after it, the alternate screen is drawn again from scratch.
+void give_screen_to_child() {
+  TtyDisplay* d = g_display;
+  if (!g_up || !d) return;
+  d->out_.write(LEAVE, sizeof LEAVE - 1);
+  d->out_.flush();
+  give_back_stderr();
+}
+
+void take_screen_from_child() {
+  TtyDisplay* d = g_display;
+  if (!g_up || !d) return;
+  hold_stderr();
+  d->out_.write(ENTER, sizeof ENTER - 1);
+  d->frame_.known = false;
+  d->frame_.notice = 0;
+  d->frame_.cursor_shown = true;
+  d->frame_.cursor_shape = 0;
+}
+
 TtyDisplay::TtyDisplay(StandardOutput& out) : out_(out), depth_(colour_depth()) {
   frame_.depth = depth_;
 }
@@ -119,6 +140,7 @@ TtyDisplay::TtyDisplay(StandardOutput& out) : out_(out), depth_(colour_depth()) 
 TtyDisplay::~TtyDisplay() {
   leave_alternate_screen_now();
   set_restore_step(RestoreStep::Display, nullptr);
+  set_handover(RestoreStep::Display, nullptr, nullptr);
   g_display = nullptr;
 }
 
@@ -137,6 +159,7 @@ void TtyDisplay::enter() {
   g_display = this;
   g_up = 1;
   set_restore_step(RestoreStep::Display, leave_alternate_screen_now);
+  set_handover(RestoreStep::Display, give_screen_to_child, take_screen_from_child);
 }
 
 void TtyDisplay::leaving(TextOut& out) {

@@ -10,7 +10,8 @@
 // At the end of the process, and on every other way out (a crash of the
 // host side and the termination signals included), the terminal leaves the
 // alternate screen with its colours, attributes and cursor put back, and
-// the final screen is printed on the normal screen.
+// the final screen is printed on the normal screen. A child process run by
+// the command processor gets the normal screen while it runs.
 #pragma once
 #include <cstdint>
 #include <ctime>
@@ -40,6 +41,8 @@ class TtyDisplay final : public DisplaySink {
 
  private:
   friend void leave_alternate_screen_now();
+  friend void give_screen_to_child();
+  friend void take_screen_from_child();
   void enter();
   // The bytes that give the terminal back and print the final screen.
   void leaving(TextOut& out);
