@@ -46,6 +46,14 @@ struct Screen {
   }
 };
 
+// A frame for a terminal of this size.
+TtyFrame on_terminal(uint16_t columns, uint16_t rows) {
+  TtyFrame f;
+  f.term_columns = columns;
+  f.term_rows = rows;
+  return f;
+}
+
 std::string frame(TtyFrame& f, const ScreenView& v) {
   std::vector<char> buf(tty_buffer_size(v.columns, v.rows, f.term_columns));
   TextOut out{buf.data(), buf.size()};
@@ -201,9 +209,7 @@ struct Terminal {
 TEST(TtyFrame, AChangedCellSendsOnlyThatCell) {
   Screen s;
   s.put(0, 0, "READY", 0x07);
-  TtyFrame f;
-  f.term_columns = 80;
-  f.term_rows = 25;
+  TtyFrame f = on_terminal(80, 25);
   frame(f, s.view);
   EXPECT_EQ(frame(f, s.view), "");  // nothing changed, nothing sent
   s.set(2, 5, 'X', 0x07);
@@ -330,9 +336,7 @@ TEST(TtyFrame, CursorShapeAndVisibility) {
 TEST(TtyFrame, NoticesInsteadOfTheScreen) {
   Screen s;
   s.put(0, 0, "HELLO", 0x07);
-  TtyFrame f;
-  f.term_columns = 60;
-  f.term_rows = 20;
+  TtyFrame f = on_terminal(60, 20);
   const std::string small = frame(f, s.view);
   // Centred: row 11, column (60 - 50) / 2 + 1.
   EXPECT_NE(small.find("\x1b[11;6Hthe screen needs 80 x 25; this terminal is 60 x 20"), std::string::npos)
@@ -364,9 +368,7 @@ TEST(TtyFrame, DiffsLeaveTheTerminalAsAFullRedrawWould) {
   std::mt19937 rng(7);
   Screen s;
   Terminal term(80, 25);
-  TtyFrame f;
-  f.term_columns = 80;
-  f.term_rows = 25;
+  TtyFrame f = on_terminal(80, 25);
   for (int round = 0; round < 60; ++round) {
     // A few cells changed at random, a run along one line (now and then
     // up to the last column), attributes from a small set, the cursor
@@ -382,9 +384,7 @@ TEST(TtyFrame, DiffsLeaveTheTerminalAsAFullRedrawWould) {
     term.apply(frame(f, s.view));
 
     Terminal fresh(80, 25);
-    TtyFrame g;
-    g.term_columns = 80;
-    g.term_rows = 25;
+    TtyFrame g = on_terminal(80, 25);
     fresh.apply(frame(g, s.view));
     ASSERT_FALSE(term.wrapped) << "round " << round;
     for (int r = 0; r < 25; ++r)
