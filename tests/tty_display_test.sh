@@ -5,9 +5,9 @@
 # final screen printed after it, a *RUN command given the normal screen,
 # a notice in a
 # terminal too small for the screen and a redraw when it grows, and the
-# terminal given back (normal screen, cursor, settings; standard error
-# held while the screen was up written after it) on SIGTERM, SIGHUP and a
-# crash. And KRY_DISPLAY=tty refused without a terminal.
+# terminal given back (normal screen, cursor, settings; standard output
+# and error held while the screen was up written after it) on SIGTERM,
+# SIGHUP and a crash. And KRY_DISPLAY=tty refused without a terminal.
 kry=$1
 tmp=$(mktemp -d)
 sock="$tmp/tmux.sock"
@@ -147,6 +147,25 @@ if sed -n 6p pane.txt | grep -q 'inside' && sed -n 13p pane.txt | grep -q '.\[41
 else
   bad coloured-window-final "the normal screen shows"
   cat -v pane.txt | head -14
+fi
+
+# Standard output written while the screen is up (*OPT 3) stays off the
+# screen and follows the final screen.
+start 'PRINT "on the screen"
+*OPT 3
+PRINT "to standard output"
+*OPT 0
+A=GET' 80 25
+running held-output
+expect held-output-screen 'on the screen'
+if grep -q 'to standard output' pane.txt; then bad held-output "it is on the emulated screen"; fi
+tmux -S "$sock" send-keys x
+given_back held-output 0
+if [ "$(sed -n 1p pane.txt)" = 'on the screen' ] && [ "$(sed -n 2p pane.txt)" = 'to standard output' ]; then
+  ok held-output
+else
+  bad held-output "the normal screen shows"
+  cat pane.txt
 fi
 
 # A command run by *RUN gets the normal screen: what it writes is still

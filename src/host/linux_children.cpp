@@ -30,7 +30,6 @@ FileError LinuxChildren::run(const std::vector<std::string>& argv) {
   termios program{};
   const bool terminal = terminal_ && ::tcgetattr(0, &program) == 0;
   hand_terminal_over();
-  out_.flush();
   if (terminal) ::tcsetattr(0, TCSADRAIN, &start_);
   struct sigaction ignore {}, old_int{}, old_quit{};
   ignore.sa_handler = SIG_IGN;

@@ -1,5 +1,6 @@
 // The terminal's alternate screen, its size, the display's rate, standard
-// error held while the screen is up, and the way back on every exit.
+// output and error held while the screen is up, and the way back on every
+// exit.
 #include "host/tty_display.h"
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,9 +31,17 @@ constexpr const char LEAVE[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
 TtyDisplay* volatile g_display = nullptr;
 volatile sig_atomic_t g_up = 0;
 volatile sig_atomic_t g_resized = 0;
-// Standard error while the alternate screen is up: a memory file, and the
-// descriptor of the real one.
-int g_held_stderr = -1, g_real_stderr = -1;
+
+// Standard output and standard error while the alternate screen is up: what
+// others write there (DOS's standard output, messages, a child's errors)
+// goes to a memory file and is written out after the screen is down, where
+// it can be read; the screen itself goes to the real terminal, through a
+// copy of its descriptor.
+struct Held {
+  int fd;
+  int real = -1, held = -1;
+};
+Held g_held[2] = {{1}, {2}};
 
 void on_resize(int) { g_resized = 1; }
 
@@ -46,33 +56,44 @@ bool write_all(int fd, const char* p, size_t n) {
   return true;
 }
 
-void hold_stderr() {
-  if (::isatty(2) != 1) return;
-  const int held = ::memfd_create("kry-stderr", MFD_CLOEXEC);
+// The terminal the screen is drawn on.
+int terminal_fd() { return g_held[0].real >= 0 ? g_held[0].real : 1; }
+
+void hold(Held& h) {
+  if (::isatty(h.fd) != 1) return;
+  const int held = ::memfd_create("kry-held", MFD_CLOEXEC);
   if (held < 0) return;
-  const int real = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
-  if (real < 0 || ::dup2(held, 2) < 0) {
+  const int real = ::fcntl(h.fd, F_DUPFD_CLOEXEC, 3);
+  if (real < 0 || ::dup2(held, h.fd) < 0) {
     if (real >= 0) ::close(real);
     ::close(held);
     return;
   }
-  g_held_stderr = held;
-  g_real_stderr = real;
+  h.held = held;
+  h.real = real;
 }
 
-// The real standard error back, and what was held written to it.
+// The real descriptor back, and what was held written to it.
 // Async-signal-safe.
-void give_back_stderr() {
-  if (g_real_stderr < 0) return;
-  ::dup2(g_real_stderr, 2);
-  ::close(g_real_stderr);
-  g_real_stderr = -1;
+void give_back(Held& h) {
+  if (h.real < 0) return;
+  ::dup2(h.real, h.fd);
+  ::close(h.real);
+  h.real = -1;
   char buf[4096];
   off_t at = 0;
   ssize_t n;
-  while ((n = ::pread(g_held_stderr, buf, sizeof buf, at)) > 0 && write_all(2, buf, size_t(n))) at += n;
-  ::close(g_held_stderr);
-  g_held_stderr = -1;
+  while ((n = ::pread(h.held, buf, sizeof buf, at)) > 0 && write_all(h.fd, buf, size_t(n))) at += n;
+  ::close(h.held);
+  h.held = -1;
+}
+
+void hold_output() {
+  for (Held& h : g_held) hold(h);
+}
+
+void give_back_output() {
+  for (Held& h : g_held) give_back(h);
 }
 
 timespec now() {
@@ -87,7 +108,7 @@ bool before(const timespec& a, const timespec& b) {
 
 void terminal_size(TtyFrame& f) {
   winsize ws{};
-  if (::ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+  if (::ioctl(terminal_fd(), TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     f.term_columns = ws.ws_col;
     f.term_rows = ws.ws_row;
   }
@@ -108,25 +129,25 @@ void leave_alternate_screen_now() {
   TtyDisplay* d = g_display;
   TextOut out{d->buffer_.data(), d->buffer_.size()};
   d->leaving(out);
-  write_all(1, out.p, out.len);
-  give_back_stderr();
+  write_all(terminal_fd(), out.p, out.len);
+  give_back_output();
 }
 
-// A child process gets the normal screen, standard error and the cursor;
-// after it, the alternate screen is drawn again from scratch.
+// A child process gets the normal screen, standard output and error, and
+// the cursor; after it, the alternate screen is drawn again from scratch.
 void give_screen_to_child() {
   TtyDisplay* d = g_display;
   if (!g_up || !d) return;
-  d->out_.write(LEAVE, sizeof LEAVE - 1);
   d->out_.flush();
-  give_back_stderr();
+  d->send(LEAVE, sizeof LEAVE - 1);
+  give_back_output();
 }
 
 void take_screen_from_child() {
   TtyDisplay* d = g_display;
   if (!g_up || !d) return;
-  hold_stderr();
-  d->out_.write(ENTER, sizeof ENTER - 1);
+  hold_output();
+  d->send(ENTER, sizeof ENTER - 1);
   d->frame_.known = false;
   d->frame_.notice = 0;
   d->frame_.cursor_shown = true;
@@ -144,17 +165,25 @@ TtyDisplay::~TtyDisplay() {
   g_display = nullptr;
 }
 
+void TtyDisplay::send(const char* p, size_t n) {
+  if (failed_ || n == 0) return;
+  if (!write_all(terminal_fd(), p, n)) {
+    failed_ = true;
+    std::fprintf(stderr, "kry: cannot write to standard output: %s\n", std::strerror(errno));
+  }
+}
+
 void TtyDisplay::enter() {
   shown_ = true;
-  terminal_size(frame_);
   struct sigaction sa {};
   sa.sa_handler = on_resize;
   sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
   ::sigaction(SIGWINCH, &sa, nullptr);
   out_.flush();
-  hold_stderr();
-  out_.write(ENTER, sizeof ENTER - 1);
+  hold_output();
+  terminal_size(frame_);
+  send(ENTER, sizeof ENTER - 1);
   frame_.known = false;
   g_display = this;
   g_up = 1;
@@ -181,15 +210,23 @@ void TtyDisplay::keep(const ScreenView& view) {
 }
 
 bool TtyDisplay::teletype(const uint8_t* text, size_t n) {
+  // The screen goes up with the first output, so that what goes to standard
+  // output after it is held.
+  if (!shown_) enter();
   for (const uint8_t* p = text; (p = static_cast<const uint8_t*>(std::memchr(p, 7, size_t(text + n - p))));
        ++p)
     ++bells_;
-  return !out_.failed();
+  return !failed_ && !out_.failed();
+}
+
+void TtyDisplay::ring() {
+  static constexpr char BELLS[BELLS_PER_FRAME] = {7, 7, 7, 7};
+  send(BELLS, bells_ < BELLS_PER_FRAME ? bells_ : BELLS_PER_FRAME);
+  bells_ = 0;
 }
 
 void TtyDisplay::flush() {
-  for (unsigned i = 0; i < BELLS_PER_FRAME && i < bells_; ++i) out_.put('\a');
-  bells_ = 0;
+  ring();
   out_.flush();
 }
 
@@ -205,14 +242,10 @@ void TtyDisplay::show(const ScreenView& view, bool urgent) {
     frame_.notice = 0;
   }
   keep(view);
+  ring();
   TextOut out{buffer_.data(), buffer_.size()};
-  for (unsigned i = 0; i < BELLS_PER_FRAME && i < bells_; ++i) out.put('\a');
-  bells_ = 0;
   tty_frame(frame_, view, out);
-  if (out.len > 0) {
-    out_.write(out.p, out.len);
-    out_.flush();
-  }
+  send(out.p, out.len);
   next_frame_ = now();
   next_frame_.tv_nsec += FRAME_NS;
   if (next_frame_.tv_nsec >= 1'000'000'000) {
@@ -227,11 +260,10 @@ bool TtyDisplay::finish() {
     g_up = 0;
     TextOut out{buffer_.data(), buffer_.size()};
     leaving(out);
-    out_.write(out.p, out.len);
-    out_.flush();
+    send(out.p, out.len);
   }
-  give_back_stderr();
-  return !out_.failed();
+  give_back_output();
+  return !failed_ && !out_.failed();
 }
 
 void TtyDisplay::reset() {

@@ -4,8 +4,10 @@
 // in one write. A terminal smaller than the screen, and a graphics mode,
 // show a notice instead; a change of the terminal's size redraws it. The
 // bell rings the terminal's bell; other teletype text is not shown (the
-// screen shows it). Standard error, while the alternate screen is up, is
-// held and written after it (a message there would vanish with it).
+// screen shows it). What others write to standard output and standard
+// error while the alternate screen is up (DOS's standard output, messages)
+// is held and written after it: there it would break the screen, and
+// vanish with it.
 //
 // At the end of the process, and on every other way out (a crash of the
 // host side and the termination signals included), the terminal leaves the
@@ -44,6 +46,9 @@ class TtyDisplay final : public DisplaySink {
   friend void give_screen_to_child();
   friend void take_screen_from_child();
   void enter();
+  // Writes to the terminal itself; a failure is said once on standard error.
+  void send(const char* p, size_t n);
+  void ring();
   // The bytes that give the terminal back and print the final screen.
   void leaving(TextOut& out);
   void keep(const ScreenView& view);
@@ -56,6 +61,7 @@ class TtyDisplay final : public DisplaySink {
   ScreenView last_{};
   std::vector<uint8_t> last_cells_;
   bool shown_ = false;
+  bool failed_ = false;
   unsigned bells_ = 0;  // bells rung since the last frame
   timespec next_frame_{};
 };
