@@ -183,6 +183,8 @@ void TtyDisplay::enter() {
   out_.flush();
   hold_output();
   terminal_size(frame_);
+  // Room for the way back before any frame has been drawn.
+  buffer_.resize(tty_buffer_size(80, 25, frame_.term_columns));
   send(ENTER, sizeof ENTER - 1);
   frame_.known = false;
   g_display = this;
