@@ -91,11 +91,13 @@ given_back() {  # name, exit code
 }
 
 # The way out on each signal: the normal screen, the cursor and settings
-# back, and what went to standard error while the screen was up shown
-# after it.
+# back, and what went to standard error (*OPT 4) while the screen was up
+# shown after it.
 for case in TERM:143 HUP:129 SEGV:139; do
   sig=${case%:*}
-  start '*RUN echo held-message 1>&2
+  start '*OPT 4
+PRINT "held-message"
+*OPT 0
 REPEAT UNTIL FALSE' 80 25
   running "sig$sig"
   kill -"$sig" "$(cat pid)"
