@@ -1,13 +1,14 @@
 #!/bin/sh
 # The terminal display in a real terminal (tmux): chosen by default when
 # standard input and output are terminals, the screen drawn in the
-# alternate screen (text, the PC character set, a coloured window), the
-# final screen printed after it, a *RUN command given the normal screen,
-# a notice in a
-# terminal too small for the screen and a redraw when it grows, and the
-# terminal given back (normal screen, cursor, settings; standard output
-# and error held while the screen was up written after it) on SIGTERM,
-# SIGHUP and a crash. And KRY_DISPLAY=tty refused without a terminal.
+# alternate screen (text, the PC character set, a coloured window, a
+# notice for a graphics mode), the final screen printed after it (a
+# graphics screen's text too), a *RUN command given the normal screen, a
+# notice in a terminal too small for the screen and a redraw when it
+# grows, and the terminal given back (normal screen, cursor, settings;
+# standard output and error held while the screen was up written after
+# it) on SIGTERM, SIGHUP and a crash. And KRY_DISPLAY=tty refused without
+# a terminal.
 kry=$1
 tmp=$(mktemp -d)
 sock="$tmp/tmux.sock"
@@ -149,6 +150,22 @@ if sed -n 6p pane.txt | grep -q 'inside' && sed -n 13p pane.txt | grep -q '.\[41
 else
   bad coloured-window-final "the normal screen shows"
   cat -v pane.txt | head -14
+fi
+
+# A graphics mode: a notice on the screen; after the run, the text
+# recognised in it.
+start 'MODE 1
+PRINT "drawn in graphics"
+A=GET' 80 25
+running graphics-notice
+expect graphics-notice 'graphics mode 4 (320 x 200): not drawn in the terminal yet'
+tmux -S "$sock" send-keys x
+given_back graphics-final 0
+if [ "$(sed -n 1p pane.txt)" = 'drawn in graphics' ] && [ "$(sed -n 2p pane.txt)" = 'DONE 0' ]; then
+  ok graphics-final
+else
+  bad graphics-final "the normal screen shows"
+  cat pane.txt
 fi
 
 # Standard output written while the screen is up (*OPT 3) stays off the

@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "host/screen_text.h"
 #include "host/terminal_restore.h"
 
 namespace kry::host {
@@ -244,6 +246,8 @@ void TtyDisplay::show(const ScreenView& view, bool urgent) {
     frame_.notice = 0;
   }
   keep(view);
+  // Valid until the PC runs again: at the end, until the process ends.
+  pixels_ = view.pixels;
   ring();
   TextOut out{buffer_.data(), buffer_.size()};
   tty_frame(frame_, view, out);
@@ -258,6 +262,16 @@ void TtyDisplay::show(const ScreenView& view, bool urgent) {
 
 bool TtyDisplay::finish() {
   flush();
+  if (g_up && last_.graphics && pixels_) {
+    // A graphics screen: its text as the characters recognised in it.
+    g_up = 0;
+    send(LEAVE, sizeof LEAVE - 1);
+    ScreenView view = last_;
+    view.pixels = pixels_;
+    std::string text = screen_text(view);
+    while (text.size() >= 2 && text[text.size() - 2] == '\n') text.pop_back();
+    if (text != "\n") send(text.data(), text.size());
+  }
   if (g_up) {
     g_up = 0;
     TextOut out{buffer_.data(), buffer_.size()};

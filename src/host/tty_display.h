@@ -12,7 +12,8 @@
 // At the end of the process, and on every other way out (a crash of the
 // host side and the termination signals included), the terminal leaves the
 // alternate screen with its colours, attributes and cursor put back, and
-// the final screen is printed on the normal screen. A child process run by
+// the final screen is printed on the normal screen (a graphics screen as
+// the characters recognised in it, at the end of a run). A child process run by
 // the command processor gets the normal screen while it runs.
 #pragma once
 #include <cstdint>
@@ -60,6 +61,7 @@ class TtyDisplay final : public DisplaySink {
   // The screen last shown, with a copy of its cells (for the final screen).
   ScreenView last_{};
   std::vector<uint8_t> last_cells_;
+  const uint8_t* pixels_ = nullptr;  // the raster of the screen last shown
   bool shown_ = false;
   bool failed_ = false;
   unsigned bells_ = 0;  // bells rung since the last frame
