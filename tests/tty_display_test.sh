@@ -78,6 +78,18 @@ running() {
   done
   [ "$(alternate)" = 1 ] || bad "$1" "the alternate screen is not up"
 }
+# The pane's first lines are these.
+starts_with() {  # name, lines...
+  name=$1
+  shift
+  printf '%s\n' "$@" > want.txt
+  if head -n $# pane.txt | cmp -s - want.txt; then
+    ok "$name"
+  else
+    bad "$name" "the pane shows"
+    cat pane.txt
+  fi
+}
 given_back() {  # name, exit code
   if ! wait_for "DONE $2"; then
     bad "$1" "no DONE $2 in"
@@ -115,12 +127,7 @@ running shown-while-running
 expect shown-while-running '╔═╗ framed'
 tmux -S "$sock" send-keys x
 given_back final-screen 0
-if grep -q 'first line' pane.txt && [ "$(sed -n 2p pane.txt)" = '╔═╗ framed' ] && [ "$(sed -n 3p pane.txt)" = 'DONE 0' ]; then
-  ok final-screen
-else
-  bad final-screen "the normal screen shows"
-  cat pane.txt
-fi
+starts_with final-screen 'first line' '╔═╗ framed' 'DONE 0'
 
 # A text window in colour: its background fills the window on the screen
 # (red: 41), its text in bright yellow (93); outside it, light grey on
@@ -161,12 +168,7 @@ running graphics-notice
 expect graphics-notice 'graphics mode 4 (320 x 200): not drawn in the terminal yet'
 tmux -S "$sock" send-keys x
 given_back graphics-final 0
-if [ "$(sed -n 1p pane.txt)" = 'drawn in graphics' ] && [ "$(sed -n 2p pane.txt)" = 'DONE 0' ]; then
-  ok graphics-final
-else
-  bad graphics-final "the normal screen shows"
-  cat pane.txt
-fi
+starts_with graphics-final 'drawn in graphics' 'DONE 0'
 
 # Standard output written while the screen is up (*OPT 3) stays off the
 # screen and follows the final screen.
@@ -180,12 +182,7 @@ expect held-output-screen 'on the screen'
 if grep -q 'to standard output' pane.txt; then bad held-output "it is on the emulated screen"; fi
 tmux -S "$sock" send-keys x
 given_back held-output 0
-if [ "$(sed -n 1p pane.txt)" = 'on the screen' ] && [ "$(sed -n 2p pane.txt)" = 'to standard output' ]; then
-  ok held-output
-else
-  bad held-output "the normal screen shows"
-  cat pane.txt
-fi
+starts_with held-output 'on the screen' 'to standard output' 'DONE 0'
 
 # A command run by *RUN gets the normal screen: what it writes is still
 # there after the run, above the final screen; the screen is drawn again
