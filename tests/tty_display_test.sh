@@ -205,9 +205,13 @@ else
   cat pane.txt
 fi
 
-# Standard output a pipe inside the terminal: the stream display.
+# Standard output a pipe inside the terminal, or a terminal that takes no
+# escape sequences: the stream display.
 start 'PRINT "through the pipe"' 80 25 "exec \"$kry\" t.bas | cat"
 expect stream-when-output-is-a-pipe 'through the pipe'
+start 'PRINT "on a dumb terminal":A=GET' 80 25 "TERM=dumb exec \"$kry\" t.bas"
+expect stream-on-a-dumb-terminal 'on a dumb terminal'
+[ "$(alternate)" = 0 ] || bad stream-on-a-dumb-terminal "the alternate screen is up"
 
 # A terminal too small for the screen: a notice; grown, the screen.
 start 'REPEAT UNTIL FALSE' 60 20

@@ -51,7 +51,13 @@ bool settings_valid() {
 
 DisplayChoice display_choice() {
   const char* v = std::getenv("KRY_DISPLAY");
-  if (!v || !*v) return ::isatty(0) == 1 && ::isatty(1) == 1 ? DisplayChoice::Tty : DisplayChoice::Stream;
+  if (!v || !*v) {
+    // A terminal that takes no escape sequences (an editor's shell window)
+    // gets the stream.
+    const char* term = std::getenv("TERM");
+    const bool capable = term && *term && std::strcmp(term, "dumb") != 0;
+    return capable && ::isatty(0) == 1 && ::isatty(1) == 1 ? DisplayChoice::Tty : DisplayChoice::Stream;
+  }
   if (std::strcmp(v, "tty") == 0) return DisplayChoice::Tty;
   if (std::strcmp(v, "window") == 0) return DisplayChoice::Window;
   return DisplayChoice::Stream;

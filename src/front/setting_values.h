@@ -14,7 +14,8 @@ constexpr int BAD_SETTING_EXIT = 2;
 bool settings_valid();
 
 // The display backend: KRY_DISPLAY, or by default the terminal display
-// when standard input and output are both terminals, the stream otherwise.
+// when standard input and output are both terminals (and TERM is set and
+// not "dumb"), the stream otherwise.
 enum class DisplayChoice { Stream, Tty, Window };
 DisplayChoice display_choice();
 
