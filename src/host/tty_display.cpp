@@ -26,8 +26,9 @@ constexpr long FRAME_NS = 16'000'000;
 // ringing.
 constexpr unsigned BELLS_PER_FRAME = 4;
 constexpr const char ENTER[] = "\x1b[?1049h";
-// Colours and attributes, the cursor's shape and visibility, the normal screen.
-constexpr const char LEAVE[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+// Colours and attributes, the cursor's shape and visibility, the whole
+// screen to scroll, the normal screen.
+constexpr const char LEAVE[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[r\x1b[?1049l";
 
 // The display whose alternate screen is up (for the crash path).
 TtyDisplay* volatile g_display = nullptr;

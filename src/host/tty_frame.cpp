@@ -207,6 +207,54 @@ void graphics_notice(const ScreenView& v, char* line, size_t cap) {
   *p = 0;
 }
 
+// How many rows the screen has scrolled up since the terminal was drawn:
+// the k for which most of the view's rows are the terminal's rows k
+// further down, when scrolling the terminal leaves clearly fewer rows to
+// draw than drawing in place (the k rows that come in are drawn whole);
+// 0 when none.
+int scrolled_by(const TtyFrame& f, const ScreenView& v) {
+  const size_t row_bytes = size_t(v.columns) * 2;
+  auto same_row = [&](int view_row, int shown_row) {
+    return std::memcmp(v.cells + size_t(view_row) * row_bytes, f.cells.data() + size_t(shown_row) * row_bytes,
+                       row_bytes) == 0;
+  };
+  int in_place = 0;
+  for (int r = 0; r < v.rows; ++r) in_place += same_row(r, r);
+  int best = 0, best_gain = 0;
+  for (int k = 1; k < v.rows - 1 && v.rows - k - in_place > best_gain; ++k) {
+    int matched = 0;
+    for (int r = 0; r < v.rows - k; ++r) matched += same_row(r, r + k);
+    const int gain = matched - in_place - k;
+    if (gain > best_gain) {
+      best = k;
+      best_gain = gain;
+    }
+  }
+  return best_gain >= 2 ? best : 0;
+}
+
+// Scrolls the grid's rows on the terminal up by k (index at the bottom
+// row, inside a scrolling region of the grid's height when the terminal
+// is taller), in the terminal's own colours; the k rows that come in are
+// left for the cells to draw.
+void scroll(TtyFrame& f, const ScreenView& v, int k, TextOut& out) {
+  hide_cursor(f, out);
+  out.add("\x1b[0m");
+  f.attribute = -1;
+  const bool region = v.rows < f.term_rows;
+  if (region) {
+    out.add("\x1b[1;");
+    out.number(v.rows);
+    out.put('r');
+  }
+  cursor_to(unsigned(v.rows - 1), 0, out);
+  for (int i = 0; i < k; ++i) out.add("\x1b" "D");  // index
+  if (region) out.add("\x1b[r");
+  f.at_row = f.at_column = -1;
+  const size_t row_bytes = size_t(v.columns) * 2;
+  std::memmove(f.cells.data(), f.cells.data() + size_t(k) * row_bytes, size_t(v.rows - k) * row_bytes);
+}
+
 uint8_t cursor_shape(const ScreenView& v) {
   // The colour modes' shapes count eight scan lines (the adapter scales
   // them to its taller cells); the monochrome adapter's fourteen.
@@ -316,16 +364,21 @@ void tty_frame(TtyFrame& f, const ScreenView& v, TextOut& out) {
     f.cells.assign(n, 0);
     f.known = false;
   }
+  // Rows from here on are drawn whatever the terminal had there.
+  int redraw_from = v.rows;
   if (!f.known) {
     hide_cursor(f, out);
     clear(f, out);
+  } else if (const int k = scrolled_by(f, v); k > 0) {
+    scroll(f, v, k, out);
+    redraw_from = v.rows - k;
   }
   Look current = look_of(f.style, uint8_t(f.attribute));
   for (int row = 0; row < v.rows; ++row) {
     for (int column = 0; column < v.columns; ++column) {
       const size_t i = (size_t(row) * v.columns + size_t(column)) * 2;
       const uint8_t ch = v.cells[i], attr = v.cells[i + 1];
-      if (f.known && f.cells[i] == ch && f.cells[i + 1] == attr) continue;
+      if (f.known && row < redraw_from && f.cells[i] == ch && f.cells[i + 1] == attr) continue;
       hide_cursor(f, out);
       move_to(f, v, row, column, out);
       if (attr != f.attribute) {

@@ -1,7 +1,7 @@
 // The terminal display's frames: what a frame sends for a change, the looks
 // of attributes, the PC character set, the cursor, the notices, and the
-// final screen. A small terminal model replays frames to check that the
-// diffs leave the terminal showing what a full redraw shows.
+// final screen, scrolling. A small terminal model replays frames to check
+// that the diffs leave the terminal showing what a full redraw shows.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -89,11 +89,12 @@ struct Terminal {
   int columns, rows;
   std::vector<Cell> cells;
   int row = 0, column = 0;
+  int top = 0, bottom;  // the scrolling region
   bool pending_wrap = false, cursor_shown = true, wrapped = false;
   std::string fg = "39", bg = "49";
   bool bold = false, underline = false, blink = false, inverse = false;
 
-  Terminal(int c, int r) : columns(c), rows(r), cells(size_t(c) * r) {}
+  Terminal(int c, int r) : columns(c), rows(r), cells(size_t(c) * r), bottom(r - 1) {}
 
   std::string look() const {
     std::string s = fg;
@@ -141,6 +142,18 @@ struct Terminal {
     const auto* b = reinterpret_cast<const uint8_t*>(s.data());
     size_t i = 0;
     while (i < s.size()) {
+      if (b[i] == 0x1b && s[i + 1] == 'D') {  // index: down a row, scrolling at the bottom margin
+        i += 2;
+        pending_wrap = false;
+        if (row != bottom) {
+          ++row;
+          continue;
+        }
+        for (int r = top; r < bottom; ++r)
+          for (int c = 0; c < columns; ++c) cells[size_t(r) * columns + size_t(c)] = at(r + 1, c);
+        for (int c = 0; c < columns; ++c) cells[size_t(bottom) * columns + size_t(c)] = Cell{' ', look()};
+        continue;
+      }
       if (b[i] == 0x1b) {
         ASSERT_EQ(s[i + 1], '[');
         i += 2;
@@ -168,7 +181,11 @@ struct Terminal {
           continue;
         }
         pending_wrap = false;
-        if (final == 'H') {
+        if (final == 'r') {
+          top = arg(0, 1) - 1;
+          bottom = arg(1, rows) - 1;
+          row = column = 0;
+        } else if (final == 'H') {
           row = arg(0, 1) - 1;
           column = arg(1, 1) - 1;
         } else if (final == 'C') {
@@ -365,37 +382,77 @@ TEST(TtyFrame, NoticesInsteadOfTheScreen) {
 }
 
 TEST(TtyFrame, DiffsLeaveTheTerminalAsAFullRedrawWould) {
-  std::mt19937 rng(7);
-  Screen s;
-  Terminal term(80, 25);
-  TtyFrame f = on_terminal(80, 25);
-  for (int round = 0; round < 60; ++round) {
-    // A few cells changed at random, a run along one line (now and then
-    // up to the last column), attributes from a small set, the cursor
-    // moved.
-    const uint8_t attrs[] = {0x07, 0x07, 0x1E, 0x4F, 0x8A, 0x70};
-    for (int k = int(rng() % 12); k > 0; --k)
-      s.set(int(rng() % 25), int(rng() % 80), uint8_t(rng() % 256), attrs[rng() % 6]);
-    const int row = int(rng() % 25), from = int(rng() % 80);
-    for (int c = from; c < 80 && c < from + int(rng() % 30); ++c) s.set(row, c, uint8_t('a' + c % 26), attrs[round % 6]);
-    s.view.cursor_row = uint8_t(rng() % 25);
-    s.view.cursor_column = uint8_t(rng() % 80);
-    s.view.cursor_visible = rng() % 4 != 0;
-    term.apply(frame(f, s.view));
+  // On a terminal the screen's size and on a taller one (scrolling inside
+  // a region of the grid's rows).
+  for (const int term_rows : {25, 30}) {
+    std::mt19937 rng(7);
+    Screen s;
+    Terminal term(80, term_rows);
+    TtyFrame f = on_terminal(80, uint16_t(term_rows));
+    for (int round = 0; round < 90; ++round) {
+      // Every third round the screen scrolls up a few rows, a blank or
+      // coloured row coming in; then a few cells change at random, a run
+      // along one line (now and then up to the last column), attributes
+      // from a small set; the cursor moves.
+      const uint8_t attrs[] = {0x07, 0x07, 0x1E, 0x4F, 0x8A, 0x70};
+      if (round % 3 == 2) {
+        const int k = 1 + int(rng() % 3);
+        std::memmove(s.cells.data(), s.cells.data() + k * 160, size_t(25 - k) * 160);
+        for (int r = 25 - k; r < 25; ++r)
+          for (int c = 0; c < 80; ++c) s.set(r, c, ' ', attrs[rng() % 2 * 3]);
+      }
+      for (int k = int(rng() % 12); k > 0; --k)
+        s.set(int(rng() % 25), int(rng() % 80), uint8_t(rng() % 256), attrs[rng() % 6]);
+      const int row = int(rng() % 25), from = int(rng() % 80);
+      for (int c = from; c < 80 && c < from + int(rng() % 30); ++c)
+        s.set(row, c, uint8_t('a' + c % 26), attrs[round % 6]);
+      s.view.cursor_row = uint8_t(rng() % 25);
+      s.view.cursor_column = uint8_t(rng() % 80);
+      s.view.cursor_visible = rng() % 4 != 0;
+      term.apply(frame(f, s.view));
 
-    Terminal fresh(80, 25);
-    TtyFrame g = on_terminal(80, 25);
-    fresh.apply(frame(g, s.view));
-    ASSERT_FALSE(term.wrapped) << "round " << round;
-    for (int r = 0; r < 25; ++r)
-      for (int c = 0; c < 80; ++c)
-        ASSERT_TRUE(term.at(r, c) == fresh.at(r, c)) << "round " << round << " at " << r << "," << c;
-    ASSERT_EQ(term.cursor_shown, s.view.cursor_visible);
-    if (s.view.cursor_visible) {
-      ASSERT_EQ(term.row, s.view.cursor_row);
-      ASSERT_EQ(term.column, s.view.cursor_column);
+      Terminal fresh(80, term_rows);
+      TtyFrame g = on_terminal(80, uint16_t(term_rows));
+      fresh.apply(frame(g, s.view));
+      ASSERT_FALSE(term.wrapped) << "round " << round;
+      for (int r = 0; r < term_rows; ++r)
+        for (int c = 0; c < 80; ++c)
+          ASSERT_TRUE(term.at(r, c) == fresh.at(r, c))
+              << term_rows << " rows, round " << round << " at " << r << "," << c;
+      ASSERT_EQ(term.cursor_shown, s.view.cursor_visible);
+      if (s.view.cursor_visible) {
+        ASSERT_EQ(term.row, s.view.cursor_row);
+        ASSERT_EQ(term.column, s.view.cursor_column);
+      }
     }
   }
+}
+
+TEST(TtyFrame, AScrolledScreenScrollsTheTerminal) {
+  for (const uint16_t term_rows : {25, 30}) {
+    Screen s;
+    for (int r = 0; r < 25; ++r) s.put(r, 0, ("line " + std::to_string(r)).c_str(), 0x07);
+    TtyFrame f = on_terminal(80, term_rows);
+    frame(f, s.view);
+    std::memmove(s.cells.data(), s.cells.data() + 160, 24 * 160);
+    for (int c = 0; c < 80; ++c) s.set(24, c, ' ', 0x07);
+    s.put(24, 0, "line 25", 0x07);
+    const std::string out = frame(f, s.view);
+    // One index at the bottom row (inside the grid's rows on a taller
+    // terminal), then the new row only.
+    const char* scroll = term_rows == 25 ? "\x1b[0m\x1b[25;1H\x1b" "D" : "\x1b[0m\x1b[1;25r\x1b[25;1H\x1b" "D\x1b[r";
+    EXPECT_NE(out.find(scroll), std::string::npos) << out;
+    EXPECT_NE(out.find("line 25"), std::string::npos);
+    EXPECT_EQ(out.find("line 24"), std::string::npos);
+    EXPECT_LT(out.size(), 150u);
+  }
+  // A screen cleared is not a scroll.
+  Screen s;
+  s.put(0, 0, "text", 0x07);
+  TtyFrame f = on_terminal(80, 25);
+  frame(f, s.view);
+  s.put(0, 0, "    ", 0x07);
+  EXPECT_EQ(frame(f, s.view).find("\x1b" "D"), std::string::npos);
 }
 
 TEST(TtyFrame, FinalScreen) {
