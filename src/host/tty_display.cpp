@@ -36,7 +36,7 @@ volatile sig_atomic_t g_up = 0;
 volatile sig_atomic_t g_resized = 0;
 
 // Standard output and standard error while the alternate screen is up: what
-// others write there (DOS's standard output, messages, a child's errors)
+// others write there (DOS's standard output, kry's messages)
 // goes to a memory file and is written out after the screen is down, where
 // it can be read; the screen itself goes to the real terminal, through a
 // copy of its descriptor.
