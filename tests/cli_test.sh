@@ -143,8 +143,9 @@ grep -q "^kry: cannot write the screen text '/dev/full': No space left on device
 out=$(KRY_EXIT_ON_ERROR=1 KRY_SCREENSHOT="$tmp/none/shot.png" "$kry" div.bas 2>/dev/null); [ $? -eq 18 ] ||
   { echo "FAIL an error's exit code gives way to the screenshot's"; fail=1; }
 printf 'MODE 9\n' > planar.bas
-out=$(KRY_SCREENSHOT="$tmp/planar.png" "$kry" planar.bas 2>err.txt); check planar-screenshot 0 "" $? "$out"
-[ -s "$tmp/planar.png" ] || { echo "FAIL planar-screenshot: no picture"; fail=1; }
+out=$(KRY_SCREENSHOT="$tmp/planar.png" KRY_SCREEN_TEXT="$tmp/planar.txt" "$kry" planar.bas 2>err.txt)
+check planar-screen 0 "" $? "$out"
+[ -s "$tmp/planar.png" ] && [ "$(wc -l < "$tmp/planar.txt")" -eq 25 ] || { echo "FAIL planar-screen: no picture or text"; fail=1; }
 
 [ $fail -eq 0 ] && echo "all command-line checks passed"
 exit $fail

@@ -263,13 +263,13 @@ void TtyDisplay::show(const ScreenView& view, bool urgent) {
 
 bool TtyDisplay::finish() {
   flush();
-  if (g_up && last_.graphics && pixels_) {
-    // A graphics screen: its text as the characters recognised in it.
+  // A graphics screen: its text as the characters recognised in it.
+  ScreenView view = last_;
+  view.pixels = pixels_;
+  std::string text;
+  if (g_up && last_.graphics && pixels_ && screen_text(view, text)) {
     g_up = 0;
     send(LEAVE, sizeof LEAVE - 1);
-    ScreenView view = last_;
-    view.pixels = pixels_;
-    std::string text = screen_text(view);
     while (text.size() >= 2 && text[text.size() - 2] == '\n') text.pop_back();
     if (text != "\n") send(text.data(), text.size());
   }
