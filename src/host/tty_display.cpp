@@ -46,7 +46,7 @@ struct Held {
 };
 Held g_held[2] = {{1}, {2}};
 
-void on_resize(int) { g_resized = 1; }
+void on_redraw(int) { g_resized = 1; }
 
 bool write_all(int fd, const char* p, size_t n) {
   while (n > 0) {
@@ -179,10 +179,13 @@ void TtyDisplay::send(const char* p, size_t n) {
 void TtyDisplay::enter() {
   shown_ = true;
   struct sigaction sa {};
-  sa.sa_handler = on_resize;
+  sa.sa_handler = on_redraw;
   sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
+  // A new size, or a return from being stopped (the shell has written on
+  // the screen meanwhile): the screen drawn again.
   ::sigaction(SIGWINCH, &sa, nullptr);
+  ::sigaction(SIGCONT, &sa, nullptr);
   out_.flush();
   hold_output();
   terminal_size(frame_);
