@@ -252,8 +252,9 @@ void TtyDisplay::show(const ScreenView& view, bool urgent) {
   keep(view);
   // Valid until the PC runs again: at the end, until the process ends.
   pixels_ = view.pixels;
-  ring();
   TextOut out{buffer_.data(), buffer_.size()};
+  for (unsigned i = 0; i < BELLS_PER_FRAME && i < bells_; ++i) out.put('\a');
+  bells_ = 0;
   tty_frame(frame_, view, out);
   send(out.p, out.len);
   next_frame_ = now();
