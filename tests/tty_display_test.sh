@@ -7,8 +7,8 @@
 # notice in a terminal too small for the screen and a redraw when it
 # grows, and the terminal given back (normal screen, cursor, settings;
 # standard output and error held while the screen was up written after
-# it) on SIGTERM, SIGHUP and a crash. And KRY_DISPLAY=tty refused without
-# a terminal.
+# it) on SIGTERM, SIGHUP and a crash. The bell, and KRY_DISPLAY=tty
+# refused without a terminal.
 kry=$1
 tmp=$(mktemp -d)
 sock="$tmp/tmux.sock"
@@ -31,6 +31,13 @@ if [ $code = 2 ] && grep -q 'KRY_DISPLAY=tty needs standard output to be a termi
 else
   bad tty-needs-a-terminal "exit code $code, stderr: $(cat err.txt)"
 fi
+
+# The bell: each one rings the terminal once (script gives kry a terminal
+# and keeps what it wrote).
+printf 'PRINT "a";CHR$(7);"b"\nVDU 7\n' > t.bas
+KRY_DISPLAY=tty script -q -c "\"$kry\" t.bas" raw.txt </dev/null >/dev/null 2>&1
+bells=$(tr -cd '\007' < raw.txt | wc -c)
+if grep -q '1049h' raw.txt && [ "$bells" = 2 ]; then ok bells; else bad bells "$bells bells rung"; fi
 
 command -v tmux >/dev/null 2>&1 || { echo "FAIL tmux not found (setup.sh installs it)"; exit 1; }
 
