@@ -255,11 +255,9 @@ void scroll(TtyFrame& f, const ScreenView& v, int k, TextOut& out) {
   std::memmove(f.cells.data(), f.cells.data() + size_t(k) * row_bytes, size_t(v.rows - k) * row_bytes);
 }
 
+// A block when the lit scan lines cover most of the cell.
 uint8_t cursor_shape(const ScreenView& v) {
-  // The colour modes' shapes count eight scan lines (the adapter scales
-  // them to its taller cells); the monochrome adapter's fourteen.
-  const unsigned height = v.monochrome ? 14 : v.cursor_end < 8 ? 8 : v.cell_height;
-  return (v.cursor_end - v.cursor_start + 1u) * 2 > height ? SHAPE_BLOCK : SHAPE_UNDERLINE;
+  return (v.cursor_end - v.cursor_start + 1u) * 2 > v.cell_height ? SHAPE_BLOCK : SHAPE_UNDERLINE;
 }
 
 }  // namespace

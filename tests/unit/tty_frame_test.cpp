@@ -328,13 +328,14 @@ TEST(TtyFrame, CursorShapeAndVisibility) {
     bool monochrome, visible;
     const char* sent;
   } cases[] = {
-      {6, 7, false, true, "\x1b[3 q"},     // the usual underline
-      {0, 7, false, true, "\x1b[1 q"},     // the whole cell
-      {3, 7, false, true, "\x1b[1 q"},     // most of it
+      {14, 15, false, true, "\x1b[3 q"},   // the usual underline of a 16-line cell
+      {0, 15, false, true, "\x1b[1 q"},    // the whole cell
+      {6, 15, false, true, "\x1b[1 q"},    // most of it
+      {8, 15, false, true, "\x1b[3 q"},    // half of it
       {11, 12, true, true, "\x1b[3 q"},    // the monochrome adapter's underline
       {0, 13, true, true, "\x1b[1 q"},
       {8, 2, false, true, "\x1b[?25l"},    // start after end: no cursor
-      {6, 7, false, false, "\x1b[?25l"},
+      {14, 15, false, false, "\x1b[?25l"},
   };
   for (const Case& c : cases) {
     Screen s(10, 2);
