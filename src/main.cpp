@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "host/linux_keys.h"
 #include "host/standard_output.h"
 #include "host/stream_display.h"
+#include "host/tty_display.h"
 #include "pc/display/display.h"
 #include "pc/dos/dos_files.h"
 #include "pc/dos/dos_process.h"
@@ -127,11 +129,14 @@ int main(int argc, char** argv) {
 
   kry::host::StandardOutput out;
   kry::host::LinuxChildren children(out);  // first: it keeps the terminal's own state
-  kry::host::StreamDisplay display(out);
+  kry::host::StreamDisplay stream(out);
+  std::optional<kry::host::TtyDisplay> tty;
+  kry::host::DisplaySink* display = &stream;
+  if (kry::front::display_choice() == kry::front::DisplayChoice::Tty) display = &tty.emplace(out);
   kry::host::LinuxFiles files(out);
   kry::host::LinuxClock clock;
   kry::host::LinuxKeys keys(0);  // after the children: it may put the terminal in raw mode
-  kry::pc_connect(kry::host::Host{&display, &files, &clock, &children, &keys});
+  kry::pc_connect(kry::host::Host{display, &files, &clock, &children, &keys});
   kry::pc_reset();  // power-on
   kry::DriveRoots roots = read_drive_roots();
   if (!drive_roots_usable(files, roots)) return 255;
