@@ -213,7 +213,8 @@ void TtyDisplay::keep(const ScreenView& view) {
     last_.cells = last_cells_.data();
   }
   last_.pixels = nullptr;
-  const size_t need = tty_buffer_size(view.columns, view.rows, frame_.term_columns);
+  const size_t need = view.graphics ? tty_picture_buffer_size(frame_.term_columns, frame_.term_rows)
+                                    : tty_buffer_size(view.columns, view.rows, frame_.term_columns);
   if (buffer_.size() < need) buffer_.resize(need);
 }
 

@@ -19,6 +19,7 @@ constexpr uint8_t TERMINAL_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr uint8_t CUBE_LEVELS[6] = {0, 95, 135, 175, 215, 255};
 
 constexpr uint64_t NOTICE_SMALL = 1, NOTICE_GRAPHICS = 2;
+constexpr char UPPER_HALF[] = "\xe2\x96\x80";  // U+2580
 constexpr uint8_t SHAPE_BLOCK = 1, SHAPE_UNDERLINE = 2;
 // Unchanged cells between two changed ones that are written again rather
 // than stepped over (a step costs four bytes or more).
@@ -73,6 +74,21 @@ struct Params {
   }
 };
 
+// A colour the terminal's own sixteen may not have: in true colour, or as
+// its index in the 256-colour palette.
+void rgb_params(Params& p, ColourDepth depth, bool foreground, Rgb rgb, uint8_t index) {
+  p.add(foreground ? 38 : 48);
+  if (depth == ColourDepth::TrueColour) {
+    p.add(2);
+    p.add(rgb.r);
+    p.add(rgb.g);
+    p.add(rgb.b);
+  } else {
+    p.add(5);
+    p.add(index);
+  }
+}
+
 void colour_params(Params& p, const TtyStyle& s, bool foreground, int c) {
   if (c < 0) return p.add(foreground ? 39 : 49);
   if (s.standard) {
@@ -80,16 +96,7 @@ void colour_params(Params& p, const TtyStyle& s, bool foreground, int c) {
     return p.add(base + TERMINAL_COLOUR[c & 7]);
   }
   const Rgb rgb = s.colours[c];
-  p.add(foreground ? 38 : 48);
-  if (s.depth == ColourDepth::TrueColour) {
-    p.add(2);
-    p.add(rgb.r);
-    p.add(rgb.g);
-    p.add(rgb.b);
-  } else {
-    p.add(5);
-    p.add(nearest_256(rgb));
-  }
+  rgb_params(p, s.depth, foreground, rgb, s.depth == ColourDepth::TrueColour ? 0 : nearest_256(rgb));
 }
 
 // Changes the terminal from one look to another (from nullptr: not known).
@@ -131,28 +138,39 @@ void cursor_to(unsigned row, unsigned column, TextOut& out) {
   out.put('H');
 }
 
-// Moves the terminal's cursor to a cell of the grid, as cheaply as it can.
-void move_to(TtyFrame& f, const ScreenView& v, int row, int column, TextOut& out) {
+// Moves the terminal's cursor to a cell: forward along its row, or there.
+void step_to(TtyFrame& f, int row, int column, TextOut& out) {
   if (f.at_row == row && f.at_column == column) return;
   if (f.at_row == row && f.at_column >= 0 && column > f.at_column) {
     const int gap = column - f.at_column;
-    bool rewrite = gap <= REWRITE_GAP;
-    const uint8_t* cell = v.cells + (size_t(row) * v.columns + size_t(f.at_column)) * 2;
-    for (int k = 0; rewrite && k < gap; ++k)
-      rewrite = cell[2 * k] >= 32 && cell[2 * k] < 127 && cell[2 * k + 1] == f.attribute &&
-                !hidden(f.style, cell[2 * k + 1]);
-    if (rewrite) {
-      for (int k = 0; k < gap; ++k) out.put(char(cell[2 * k]));
-    } else {
-      out.add("\x1b[");
-      if (gap > 1) out.number(unsigned(gap));
-      out.put('C');
-    }
+    out.add("\x1b[");
+    if (gap > 1) out.number(unsigned(gap));
+    out.put('C');
   } else {
     cursor_to(unsigned(row), unsigned(column), out);
   }
   f.at_row = row;
   f.at_column = column;
+}
+
+// Moves the terminal's cursor to a cell of the grid, as cheaply as it can:
+// a few unchanged cells before it on its row written again where that is
+// shorter than a step.
+void move_to(TtyFrame& f, const ScreenView& v, int row, int column, TextOut& out) {
+  if (f.at_row == row && f.at_column >= 0 && column > f.at_column && column - f.at_column <= REWRITE_GAP) {
+    const int gap = column - f.at_column;
+    const uint8_t* cell = v.cells + (size_t(row) * v.columns + size_t(f.at_column)) * 2;
+    bool rewrite = true;
+    for (int k = 0; rewrite && k < gap; ++k)
+      rewrite = cell[2 * k] >= 32 && cell[2 * k] < 127 && cell[2 * k + 1] == f.attribute &&
+                !hidden(f.style, cell[2 * k + 1]);
+    if (rewrite) {
+      for (int k = 0; k < gap; ++k) out.put(char(cell[2 * k]));
+      f.at_column = column;
+      return;
+    }
+  }
+  step_to(f, row, column, out);
 }
 
 void hide_cursor(TtyFrame& f, TextOut& out) {
@@ -194,7 +212,8 @@ void append_text(char*& p, char* end, const char* s) {
   while (*s && p < end) *p++ = *s++;
 }
 
-void graphics_notice(const ScreenView& v, char* line, size_t cap) {
+// A graphics mode named: its number and its raster's size.
+void graphics_line(const ScreenView& v, char* line, size_t cap) {
   char* p = line;
   char* end = line + cap - 1;
   append_text(p, end, "graphics mode ");
@@ -203,7 +222,7 @@ void graphics_notice(const ScreenView& v, char* line, size_t cap) {
   append_number(p, end, v.width);
   append_text(p, end, " x ");
   append_number(p, end, v.height);
-  append_text(p, end, "): not drawn in the terminal yet");
+  append_text(p, end, ")");
   *p = 0;
 }
 
@@ -255,6 +274,86 @@ void scroll(TtyFrame& f, const ScreenView& v, int k, TextOut& out) {
   std::memmove(f.cells.data(), f.cells.data() + size_t(k) * row_bytes, size_t(v.rows - k) * row_bytes);
 }
 
+// The colours of a picture's blocks on the terminal, for this frame.
+struct PictureColours {
+  ColourDepth depth;
+  Rgb rgb[BORDER_BLOCK + 1];
+  uint8_t index[BORDER_BLOCK + 1];  // in the 256-colour palette
+};
+
+void picture_colour(Params& p, const PictureColours& c, bool foreground, uint8_t colour) {
+  rgb_params(p, c.depth, foreground, c.rgb[colour], c.index[colour]);
+}
+
+// A graphics screen as half blocks: a cell whose halves are one colour is
+// a blank on it, any other the upper half block in the upper colour on
+// the lower. Every cell at first (on the border's colour), then only the
+// cells that changed.
+void picture_frame(TtyFrame& f, const ScreenView& v, const PictureFit& fit, TextOut& out) {
+  const TtyStyle style = tty_style(v, f.depth);
+  if (!f.picture || !same_style(style, f.style) || !same(v.border, f.border)) f.known = false;
+  f.picture = true;
+  f.style = style;
+  f.border = v.border;
+  if (fit.columns != f.fit.columns || fit.rows != f.fit.rows || fit.left != f.fit.left ||
+      fit.top != f.fit.top || fit.step_x != f.fit.step_x || fit.step_y != f.fit.step_y) {
+    f.fit = fit;
+    f.blocks.assign(size_t(fit.columns) * fit.rows * 2, 0);
+    f.known = false;
+  }
+  PictureColours colours;
+  colours.depth = f.depth;
+  std::memcpy(colours.rgb, v.colours, sizeof v.colours);
+  colours.rgb[BORDER_BLOCK] = v.border;
+  for (unsigned c = 0; c <= BORDER_BLOCK; ++c)
+    colours.index[c] = f.depth == ColourDepth::TrueColour ? 0 : nearest_256(colours.rgb[c]);
+  hide_cursor(f, out);
+  if (!f.known) {
+    Params p{out};
+    p.add(0);
+    picture_colour(p, colours, false, BORDER_BLOCK);
+    p.end();
+    out.add("\x1b[H\x1b[2J");
+    f.attribute = -1;
+    f.ink = -1;
+    f.paper = BORDER_BLOCK;
+    f.at_row = f.at_column = 0;
+  }
+  const uint8_t background = raster_background(v);
+  uint8_t upper[PICTURE_COLUMNS_MAX], lower[PICTURE_COLUMNS_MAX];
+  for (unsigned row = 0; row < fit.rows; ++row) {
+    block_row(v, fit, background, 2 * row, upper);
+    block_row(v, fit, background, 2 * row + 1, lower);
+    uint8_t* shown = f.blocks.data() + size_t(row) * fit.columns * 2;
+    for (unsigned column = 0; column < fit.columns; ++column) {
+      const uint8_t top = upper[column], bottom = lower[column];
+      if (f.known && shown[2 * column] == top && shown[2 * column + 1] == bottom) continue;
+      shown[2 * column] = top;
+      shown[2 * column + 1] = bottom;
+      const int at = fit.left + int(column);
+      step_to(f, fit.top + int(row), at, out);
+      Params p{out};
+      if (top != bottom && f.ink != top) {
+        picture_colour(p, colours, true, top);
+        f.ink = top;
+      }
+      if (f.paper != bottom) {
+        picture_colour(p, colours, false, bottom);
+        f.paper = bottom;
+      }
+      p.end();
+      if (top == bottom)
+        out.put(' ');
+      else
+        out.add(UPPER_HALF, sizeof UPPER_HALF - 1);
+      // After the last column the terminal waits to wrap.
+      f.at_column = at + 1 < f.term_columns ? at + 1 : -1;
+      if (f.at_column < 0) f.at_row = -1;
+    }
+  }
+  f.known = true;
+}
+
 // A block when the lit scan lines cover most of the cell.
 uint8_t cursor_shape(const ScreenView& v) {
   return (v.cursor_end - v.cursor_start + 1u) * 2 > v.cell_height ? SHAPE_BLOCK : SHAPE_UNDERLINE;
@@ -275,6 +374,11 @@ void TextOut::number(unsigned v) {
   char* p = digits;
   append_number(p, digits + sizeof digits, v);
   add(digits, size_t(p - digits));
+}
+
+size_t tty_picture_buffer_size(unsigned term_columns, unsigned term_rows) {
+  // A cell at worst: its position, two true colours, three bytes of UTF-8.
+  return size_t(term_columns) * term_rows * 64 + 256;
 }
 
 size_t tty_buffer_size(unsigned columns, unsigned rows, unsigned term_columns) {
@@ -340,9 +444,24 @@ void tty_small_notice(char* line, size_t cap, unsigned columns, unsigned rows, u
 void tty_frame(TtyFrame& f, const ScreenView& v, TextOut& out) {
   char line[96];
   if (v.graphics) {
-    graphics_notice(v, line, sizeof line);
-    return notice(f, NOTICE_GRAPHICS | uint64_t(v.mode) << 8 | uint64_t(f.term_columns) << 16 |
-                         uint64_t(f.term_rows) << 32, line, out);
+    PictureFit fit;
+    unsigned need_columns = 0, need_rows = 0;
+    if (!v.pixels) {
+      graphics_line(v, line, sizeof line);
+      return notice(f, NOTICE_GRAPHICS | uint64_t(v.mode) << 8 | uint64_t(f.term_columns) << 16 |
+                           uint64_t(f.term_rows) << 32, line, out);
+    }
+    if (fit_picture(v.width, v.height, f.term_columns, f.term_rows, fit, need_columns, need_rows)) {
+      f.notice = 0;
+      return picture_frame(f, v, fit, out);
+    }
+    tty_small_notice(line, sizeof line, need_columns, need_rows, f.term_columns, f.term_rows);
+    return notice(f, NOTICE_SMALL | uint64_t(need_columns) << 8 | uint64_t(need_rows) << 16 |
+                         uint64_t(f.term_columns) << 24 | uint64_t(f.term_rows) << 40, line, out);
+  }
+  if (f.picture) {
+    f.picture = false;
+    f.known = false;
   }
   if (v.columns > f.term_columns || v.rows > f.term_rows) {
     tty_small_notice(line, sizeof line, v.columns, v.rows, f.term_columns, f.term_rows);
@@ -413,7 +532,7 @@ void tty_frame(TtyFrame& f, const ScreenView& v, TextOut& out) {
 void tty_final_screen(const ScreenView& v, bool colour, ColourDepth depth, TextOut& out) {
   if (v.graphics || !v.cells) {
     char line[96];
-    graphics_notice(v, line, sizeof line);
+    graphics_line(v, line, sizeof line);
     out.add(line);
     out.put('\n');
     return;

@@ -2,8 +2,9 @@
 // a frame compares the screen with what the terminal shows and writes only
 // the cells that changed, moving the terminal's cursor and changing its
 // colours and attributes as little as it can; notices in place of the
-// screen when the terminal is too small or the mode is graphics; and the
-// text of the final screen for the normal screen at exit. Everything writes
+// screen when the terminal is too small; a graphics screen as a picture of
+// half blocks, changed blocks only, in the same way; and the text of the
+// final screen for the normal screen at exit. Everything writes
 // into a fixed buffer without allocating, so the crash handler can use it.
 #pragma once
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "host/interfaces.h"
+#include "host/tty_picture.h"
 
 namespace kry::host {
 
@@ -31,6 +33,8 @@ struct TextOut {
 // A buffer large enough for any frame or final screen of a grid this size
 // on a terminal this wide.
 size_t tty_buffer_size(unsigned columns, unsigned rows, unsigned term_columns);
+// A buffer large enough for any frame of a picture on a terminal this size.
+size_t tty_picture_buffer_size(unsigned term_columns, unsigned term_rows);
 
 // How the terminal shows colours that are not the standard sixteen.
 enum class ColourDepth : uint8_t { Cube256, TrueColour };
@@ -69,6 +73,15 @@ struct TtyFrame {
   int attribute = -1;
   bool cursor_shown = true;
   uint8_t cursor_shape = 0;
+  // A graphics screen on show as a picture: where it is, each of its
+  // cells' upper and lower colour (BORDER_BLOCK below the raster), the
+  // border's colour around it, and the colours the terminal draws with
+  // now (-1: not known; else a colour number as in the cells).
+  bool picture = false;
+  PictureFit fit;
+  std::vector<uint8_t> blocks;
+  Rgb border = {};
+  int ink = -1, paper = -1;
 };
 
 // Appends what brings the terminal from what it shows to the view (the
@@ -83,7 +96,8 @@ void tty_small_notice(char* line, size_t cap, unsigned columns, unsigned rows, u
 // its trailing blanks, the blank rows at the end dropped; with colour, the
 // attributes other than plain light grey on black as escape sequences, and
 // blanks on a background other than black kept. A graphics mode gives one
-// line saying so.
+// line naming it (its text is read from the raster by the display, where
+// it can).
 void tty_final_screen(const ScreenView& v, bool colour, ColourDepth depth, TextOut& out);
 
 }  // namespace kry::host
