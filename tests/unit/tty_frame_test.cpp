@@ -55,7 +55,8 @@ TtyFrame on_terminal(uint16_t columns, uint16_t rows) {
 }
 
 std::string frame(TtyFrame& f, const ScreenView& v) {
-  std::vector<char> buf(tty_buffer_size(v.columns, v.rows, f.term_columns));
+  std::vector<char> buf(v.graphics ? tty_picture_buffer_size(f.term_columns, f.term_rows)
+                                   : tty_buffer_size(v.columns, v.rows, f.term_columns));
   TextOut out{buf.data(), buf.size()};
   tty_frame(f, v, out);
   return std::string(out.p, out.len);
@@ -191,7 +192,7 @@ struct Terminal {
         } else if (final == 'C') {
           column = std::min(columns - 1, column + arg(0, 1));
         } else if (final == 'J') {
-          for (Cell& c : cells) c = Cell{' ', "39/49"};
+          for (Cell& c : cells) c = Cell{' ', "39/" + bg};  // in the background colour
         } else if (final == 'm') {
           sgr(p.empty() ? std::vector<int>{0} : p);
         } else {
@@ -371,6 +372,7 @@ TEST(TtyFrame, NoticesInsteadOfTheScreen) {
   f.term_columns = 20;
   EXPECT_NE(frame(f, s.view).find("\x1b[16;1Hthe screen needs 80"), std::string::npos);
 
+  // A graphics mode whose raster is not there: named.
   ScreenView g;
   g.graphics = true;
   g.mode = 4;
@@ -378,8 +380,8 @@ TEST(TtyFrame, NoticesInsteadOfTheScreen) {
   g.height = 200;
   g.columns = 40;
   TtyFrame h;
-  EXPECT_NE(frame(h, g).find("graphics mode 4 (320 x 200): not drawn in the terminal yet"), std::string::npos);
-  EXPECT_EQ(final_screen(g, true), "graphics mode 4 (320 x 200): not drawn in the terminal yet\n");
+  EXPECT_NE(frame(h, g).find("\x1b[13;27Hgraphics mode 4 (320 x 200)"), std::string::npos);
+  EXPECT_EQ(final_screen(g, true), "graphics mode 4 (320 x 200)\n");
 }
 
 TEST(TtyFrame, DiffsLeaveTheTerminalAsAFullRedrawWould) {
@@ -473,6 +475,171 @@ TEST(TtyFrame, FinalScreen) {
             "          \x1b[30;41m \x1b[0m\n");
   Screen blank(20, 3);
   EXPECT_EQ(final_screen(blank.view, true), "");
+}
+
+// A graphics screen with its own raster, all of one colour, in the
+// standard sixteen colours on a black border.
+struct Picture {
+  ScreenView view;
+  std::vector<uint8_t> pixels;
+  Picture(uint16_t width, uint16_t height, uint8_t colour, uint8_t mode = 4)
+      : view(Screen(40, 25).view), pixels(size_t(width) * height, colour) {
+    view.graphics = true;
+    view.mode = mode;
+    view.cells = nullptr;
+    view.width = width;
+    view.height = height;
+    view.pixels = pixels.data();
+    view.cursor_visible = false;
+  }
+  void set(int x, int y, uint8_t c) { pixels[size_t(y) * view.width + size_t(x)] = c; }
+  void fill(int x0, int y0, int x1, int y1, uint8_t c) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) set(x, y, c);
+  }
+};
+
+// What a terminal cell shows as its upper and lower colour (true colour as
+// r;g;b, else the 256-colour index): a blank is its background twice, the
+// upper half block its foreground over its background.
+std::string halves(const Terminal& t, int row, int column) {
+  const Terminal::Cell& c = t.at(row, column);
+  const size_t slash = c.look.find('/');
+  const std::string fg = c.look.substr(0, slash), bg = c.look.substr(slash + 1);
+  if (bg.size() < 5) return "default background: " + c.look;
+  if (c.cp == ' ') return bg.substr(5) + " " + bg.substr(5);
+  if (c.cp == U'\u2580' && fg.size() > 5) return fg.substr(5) + " " + bg.substr(5);
+  return "not a block: " + c.look;
+}
+
+TEST(TtyFrame, APictureOfHalfBlocks) {
+  // 320 x 200 on 80 x 25: four pixels a half block. Blue, a red pixel, a
+  // white line one pixel thin across.
+  Picture p(320, 200, 1);
+  p.set(7, 3, 4);
+  p.fill(0, 101, 320, 102, 15);
+  TtyFrame f = on_terminal(80, 25);
+  f.depth = ColourDepth::TrueColour;
+  Terminal t(80, 25);
+  const std::string first = frame(f, p.view);
+  t.apply(first);
+  // On the border's colour, the cursor hidden.
+  EXPECT_EQ(first.rfind("\x1b[?25l\x1b[0;48;2;0;0;0m\x1b[H\x1b[2J", 0), 0u) << first.substr(0, 40);
+  EXPECT_FALSE(t.cursor_shown);
+  EXPECT_FALSE(t.wrapped);
+  const std::string blue = "0;0;170", red = "170;0;0", white = "255;255;255", yellow = "255;255;85";
+  for (int r = 0; r < 25; ++r)
+    for (int c = 0; c < 80; ++c) {
+      const std::string want = r == 0 && c == 1 ? red + " " + blue
+                               : r == 12        ? blue + " " + white
+                                                : blue + " " + blue;
+      ASSERT_EQ(halves(t, r, c), want) << r << "," << c;
+    }
+  // A change sends only its cell, in as few colours as it needs.
+  EXPECT_EQ(frame(f, p.view), "");
+  p.set(7, 3, 1);
+  EXPECT_EQ(frame(f, p.view), "\x1b[1;2H ");
+  p.set(100, 50, 14);
+  EXPECT_EQ(frame(f, p.view), "\x1b[7;26H\x1b[38;2;255;255;85m\u2580");
+  p.fill(100, 52, 104, 54, 14);  // the lower half of the same cell too
+  p.set(200, 97, 4);             // a pixel above the line in another
+  t.apply(frame(f, p.view));
+  EXPECT_EQ(halves(t, 6, 25), yellow + " " + yellow);
+  EXPECT_EQ(halves(t, 12, 50), red + " " + white);
+}
+
+TEST(TtyFrame, APictureIn256ColoursCentredOnTheBorder) {
+  // 640 x 480 on 80 x 25: ten pixels a half block, 64 x 24 cells from
+  // column 9. A grey square in the middle; the border red.
+  Picture p(640, 480, 0, 18);
+  p.fill(300, 230, 340, 270, 8);
+  p.view.border = Rgb{170, 0, 0};
+  TtyFrame f = on_terminal(80, 25);
+  Terminal t(80, 25);
+  t.apply(frame(f, p.view));
+  EXPECT_EQ(halves(t, 0, 7), "124 124");  // the border
+  EXPECT_EQ(halves(t, 0, 8), "16 16");    // black
+  EXPECT_EQ(halves(t, 11, 37), "16 16");
+  EXPECT_EQ(halves(t, 11, 38), "16 240");  // the square's top edge: rows 230 to 239
+  EXPECT_EQ(halves(t, 12, 39), "240 240");
+  EXPECT_EQ(halves(t, 13, 41), "240 16");
+  EXPECT_EQ(halves(t, 13, 42), "16 16");
+  EXPECT_EQ(halves(t, 12, 72), "124 124");
+  EXPECT_EQ(halves(t, 24, 40), "124 124");  // the row below the picture
+  // A new palette or border: all drawn again.
+  p.view.colours[8] = Rgb{0, 255, 0};
+  const std::string repainted = frame(f, p.view);
+  EXPECT_NE(repainted.find("\x1b[2J"), std::string::npos);
+  t.apply(repainted);
+  EXPECT_EQ(halves(t, 12, 39), "46 46");
+  p.view.border = Rgb{0, 0, 0};
+  t.apply(frame(f, p.view));
+  EXPECT_EQ(halves(t, 0, 7), "16 16");
+  EXPECT_EQ(halves(t, 12, 39), "46 46");
+}
+
+TEST(TtyFrame, PictureDiffsLeaveTheTerminalAsAFullRedrawWould) {
+  // Random rectangles and pixels in random colours, changing palettes now
+  // and then; the picture reaches the terminal's last column and, in the
+  // 350-line mode on 100 x 28, has half a row of border below it.
+  struct Case {
+    uint16_t width, height, term_columns, term_rows;
+    ColourDepth depth;
+  } cases[] = {{320, 200, 80, 25, ColourDepth::Cube256}, {640, 350, 100, 28, ColourDepth::TrueColour},
+               {640, 200, 90, 30, ColourDepth::TrueColour}};
+  for (const Case& c : cases) {
+    std::mt19937 rng(11);
+    Picture p(c.width, c.height, 0, 16);
+    TtyFrame f = on_terminal(c.term_columns, c.term_rows);
+    f.depth = c.depth;
+    Terminal t(c.term_columns, c.term_rows);
+    for (int round = 0; round < 40; ++round) {
+      for (int k = int(rng() % 4); k > 0; --k) {
+        const int x = int(rng() % c.width), y = int(rng() % c.height);
+        p.fill(x, y, std::min<int>(c.width, x + int(rng() % 120)), std::min<int>(c.height, y + int(rng() % 60)),
+               uint8_t(rng() % 16));
+      }
+      for (int k = int(rng() % 30); k > 0; --k) p.set(int(rng() % c.width), int(rng() % c.height), uint8_t(rng() % 16));
+      if (round % 5 == 4) p.view.colours[rng() % 16] = Rgb{uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+      t.apply(frame(f, p.view));
+      Terminal fresh(c.term_columns, c.term_rows);
+      TtyFrame g = on_terminal(c.term_columns, c.term_rows);
+      g.depth = c.depth;
+      fresh.apply(frame(g, p.view));
+      ASSERT_FALSE(t.wrapped) << c.width << "x" << c.height << " round " << round;
+      for (int r = 0; r < c.term_rows; ++r)
+        for (int col = 0; col < c.term_columns; ++col)
+          ASSERT_EQ(halves(t, r, col), halves(fresh, r, col))
+              << c.width << "x" << c.height << " round " << round << " at " << r << "," << col;
+    }
+  }
+}
+
+TEST(TtyFrame, PictureNoticesAndModeChanges) {
+  Picture p(320, 200, 1);
+  // Too small for the smallest picture: a notice of what it needs, once.
+  TtyFrame f = on_terminal(39, 20);
+  EXPECT_NE(frame(f, p.view).find("the screen needs 40 x 13; this terminal"), std::string::npos);
+  EXPECT_EQ(frame(f, p.view), "");
+  f.term_columns = 40;
+  Terminal t(40, 20);
+  t.apply(frame(f, p.view));
+  EXPECT_EQ(halves(t, 10, 20), "19 19");
+  EXPECT_EQ(halves(t, 19, 20), "16 16");  // below the picture's 13 rows, centred
+
+  // From the picture to a text screen of the same grid and back: each
+  // drawn whole.
+  Screen s(40, 20);
+  s.put(0, 0, "HELLO", 0x07);
+  s.view.cursor_visible = false;
+  const std::string text = frame(f, s.view);
+  EXPECT_NE(text.find("\x1b[0m\x1b[H\x1b[2J"), std::string::npos);
+  t.apply(text);
+  EXPECT_EQ(t.at(0, 0).cp, U'H');
+  EXPECT_EQ(t.at(10, 20).look, "37/40");
+  t.apply(frame(f, p.view));
+  EXPECT_EQ(halves(t, 10, 20), "19 19");
+  EXPECT_EQ(halves(t, 0, 0), "16 16");
 }
 
 }  // namespace
