@@ -2,7 +2,7 @@
 # The terminal display in a real terminal (tmux): chosen by default when
 # standard input and output are terminals, the screen drawn in the
 # alternate screen (text, the PC character set, a coloured window, a
-# notice for a graphics mode), the final screen printed after it (a
+# graphics screen in half blocks), the final screen printed after it (a
 # graphics screen's text too), a *RUN command given the normal screen, a
 # notice in a terminal too small for the screen and a redraw when it
 # grows, and the terminal given back (normal screen, cursor, settings;
@@ -166,16 +166,36 @@ else
   cat -v pane.txt | head -14
 fi
 
-# A graphics mode: a notice on the screen; after the run, the text
-# recognised in it.
-start 'MODE 1
+# A graphics mode: the picture in half blocks, 320 x 200 at four pixels a
+# half block on 80 x 25; a text window cleared in magenta is a block of
+# magenta cells (the nearest of the 256 colours, or true colour when
+# COLORTERM says so) on black. After the run, the text recognised in it.
+for colorterm in '' truecolor; do
+  if [ -n "$colorterm" ]; then magenta='48;2;170;0;170' black='48;2;0;0;0'; else magenta='48;5;127' black='48;5;16'; fi
+  name="graphics-picture${colorterm:+-$colorterm}"
+  start 'MODE 1
 PRINT "drawn in graphics"
-A=GET' 80 25
-running graphics-notice
-expect graphics-notice 'graphics mode 4 (320 x 200): not drawn in the terminal yet'
-tmux -S "$sock" send-keys x
-given_back graphics-final 0
-starts_with graphics-final 'drawn in graphics' 'DONE 0'
+VDU 28,10,12,29,5
+COLOUR 129:CLS
+A=GET' 80 25 "COLORTERM=$colorterm exec \"$kry\" t.bas"
+  running "$name"
+  window=$(printf '^%20s\033\\[%sm%40s\033\\[%sm$' '' "$magenta" '' "$black")
+  i=0
+  while [ $i -lt 50 ] && { capture -e; [ "$(grep -c "$window" pane.txt)" != 8 ]; }; do
+    sleep 0.1
+    i=$((i + 1))
+  done
+  if [ "$(grep -c "$window" pane.txt)" = 8 ] && sed -n 6p pane.txt | grep -q "$window" &&
+     sed -n 1p pane.txt | grep -q '▀' && [ "$(sed -n 5p pane.txt)" = "" ]; then
+    ok "$name"
+  else
+    bad "$name" "the screen shows"
+    cat -v pane.txt | head -14
+  fi
+  tmux -S "$sock" send-keys x
+  given_back "$name-final" 0
+  starts_with "$name-final" 'drawn in graphics' 'DONE 0'
+done
 
 # Standard output written while the screen is up (*OPT 3) stays off the
 # screen and follows the final screen.
