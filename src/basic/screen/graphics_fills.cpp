@@ -216,15 +216,18 @@ void fill_triangle(DevicePoint p1, DevicePoint p2, DevicePoint p3) {
 
 void fill_parallelogram(DevicePoint p1, DevicePoint p2, DevicePoint p3) {
   const DevicePoint p4{uint16_t(p1.x + p3.x - p2.x), uint16_t(p1.y + p3.y - p2.y)};
+  // The three vertices kept are the topmost corner t and its two
+  // neighbours; only those two are ordered, so that a tie for the top row
+  // still leaves the corner in t.
   DevicePoint t, m, b;
   if (p1.y < p2.y) {
     if (p3.y > p2.y) t = p1, m = p2, b = p4;
-    else t = p1, m = p4, b = p3;
+    else t = p4, m = p1, b = p3;
   } else {
-    if (p3.y > p2.y) t = p1, m = p2, b = p3;
-    else t = p4, m = p2, b = p3;
+    if (p3.y > p2.y) t = p2, m = p1, b = p3;
+    else t = p3, m = p4, b = p2;
   }
-  sort_by_y(t, m, b);
+  if (b.y < m.y) std::swap(m, b);
   Edges e = edges_from_top(t, m, b);
   const uint32_t tm_slope = e.tm.slope;
   band_of(t.y, m.y, e);
