@@ -660,9 +660,26 @@ TEST(GraphicsSpeed, WholeScreenSpans) {
     plot(101, 1279, 959);
   }
   auto t2 = clock::now();
+  for (int i = 0; i < runs; ++i) {
+    move(0, 0);
+    draw(1279, 959);
+    draw(1279, 0);
+  }
+  auto t3 = clock::now();
+  gcol(0, 128);
+  gcol(0, 1);
+  vdu({16});
+  auto t4 = clock::now();
+  plot(133, 640, 480);  // the whole screen, a run per row
+  auto t5 = clock::now();
   const double clg_us = std::chrono::duration<double, std::micro>(t1 - t0).count() / runs;
   const double rect_us = std::chrono::duration<double, std::micro>(t2 - t1).count() / runs;
-  std::printf("CLG %.0f us, rectangle %.0f us (640 x 480)\n", clg_us, rect_us);
+  const double line_ns = std::chrono::duration<double, std::nano>(t3 - t2).count() / runs / (640 + 480);
+  const double flood_us = std::chrono::duration<double, std::micro>(t5 - t4).count();
+  std::printf("640 x 480: CLG %.0f us, rectangle %.0f us, lines %.1f ns a pixel, flood fill %.0f us\n", clg_us,
+              rect_us, line_ns, flood_us);
+  EXPECT_EQ(point_value(0, 0), 1);
+  EXPECT_EQ(point_value(1279, 959), 1);
   EXPECT_LT(clg_us, 5000.0);  // loose: sanitizer builds run here too
   EXPECT_LT(rect_us, 5000.0);
 }
