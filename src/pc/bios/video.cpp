@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "pc/bios/frame_buffers.h"
 #include "pc/bios/vga_planes.h"
 #include "pc/bios/video_raster.h"
 
@@ -73,12 +74,12 @@ bool clip(CellRect& r) {
 // in text modes a run of character and attribute pairs; in the colour
 // adapter's graphics modes the eight scan lines of the row, each a run of
 // bytes (two a column at two bits a pixel, one at one bit), with the blank
-// as the byte that fills them.
-constexpr unsigned CELL_LINES = 8, LINE_BYTES = 80, ODD_LINES = 0x2000;
+// as the byte that fills them; in the planar modes the cell's scan lines of
+// every plane, with the blank as the colour (video_raster.h).
+constexpr unsigned CELL_LINES = 8;
 
 uint32_t scan_line_address(unsigned y, unsigned column) {
-  const unsigned per_column = g_video.mode->mode == 0x06 ? 1 : 2;
-  return seg_phys(g_video.mode->segment, 0) + (y & 1) * ODD_LINES + (y >> 1) * LINE_BYTES + column * per_column;
+  return interleaved_row(y) + column * interleaved_column_bytes(*g_video.mode);
 }
 
 void move_row(unsigned to, unsigned from, const CellRect& r, unsigned width) {
@@ -285,7 +286,10 @@ void bios_teletype(uint8_t ch, uint8_t colour) {
     case 13: c.column = 0; break;
     default:
       write_copies(page, ch, colour, 1, true);
-      if (++c.column >= m.columns) c.column = 0, line_feed = true;
+      if (++c.column >= m.columns) {
+        c.column = 0;
+        line_feed = true;
+      }
       break;
   }
   if (line_feed && ++c.row >= m.rows) {
@@ -403,14 +407,17 @@ void video_port_write(uint16_t port, uint8_t value) {
       return;
     case video_port::DAC_MASK: v.dac_mask = value; return;
     case video_port::DAC_READ_INDEX:
-      v.dac_read_index = value, v.dac_component = 0, v.dac_reading = true;
-      return;
     case video_port::DAC_WRITE_INDEX:
-      v.dac_write_index = value, v.dac_component = 0, v.dac_reading = false;
+      v.dac_reading = port == video_port::DAC_READ_INDEX;
+      (v.dac_reading ? v.dac_read_index : v.dac_write_index) = value;
+      v.dac_component = 0;
       return;
     case video_port::DAC_DATA:
       dac_component(v.dac[v.dac_write_index], v.dac_component) = value & 0x3F;
-      if (++v.dac_component == 3) v.dac_component = 0, ++v.dac_write_index;
+      if (++v.dac_component == 3) {
+        v.dac_component = 0;
+        ++v.dac_write_index;
+      }
       return;
     default: return;
   }
@@ -429,7 +436,10 @@ uint8_t video_port_read(uint16_t port) {
     case video_port::DAC_WRITE_INDEX: return v.dac_write_index;
     case video_port::DAC_DATA: {
       const uint8_t c = dac_component(v.dac[v.dac_read_index], v.dac_component);
-      if (++v.dac_component == 3) v.dac_component = 0, ++v.dac_read_index;
+      if (++v.dac_component == 3) {
+        v.dac_component = 0;
+        ++v.dac_read_index;
+      }
       return c;
     }
     case video_port::COLOUR_STATUS:

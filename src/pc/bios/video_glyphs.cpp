@@ -12,7 +12,6 @@
 namespace kry {
 namespace {
 
-constexpr uint32_t ODD_LINES = 0x2000, INTERLEAVED_LINE = 80;
 constexpr unsigned MAX_CELL = 16;
 constexpr uint8_t USER_FONT_VECTOR = 0x1F;
 
@@ -48,9 +47,8 @@ const uint8_t* glyph(uint8_t code, unsigned h, uint8_t (&user)[8]) {
 // the physical address in the interleaved ones.
 uint32_t cell_line(const VideoModeInfo& m, uint8_t page, unsigned row, unsigned column, unsigned k) {
   const unsigned y = row * raster_cell_height(m) + k;
-  if (m.memory == VideoMemory::Planar)
-    return (uint32_t(page % m.pages) * m.page_bytes + y * (m.width / 8u) + column) & 0xFFFF;
-  return seg_phys(m.segment, 0) + (y & 1) * ODD_LINES + (y >> 1) * INTERLEAVED_LINE + column * (m.width == 320 ? 2 : 1);
+  if (m.memory == VideoMemory::Planar) return (planar_line_start(m, page, y) + column) & 0xFFFF;
+  return interleaved_row(y) + column * interleaved_column_bytes(m);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/bios/frame_buffers.h"
 #include "pc/bios/video_modes.h"
 
 namespace kry {
@@ -14,6 +15,13 @@ namespace kry {
 // Scan lines of a character cell: 8 in 200-line modes, 14 in 350-line
 // modes, 16 in 480-line modes.
 constexpr unsigned raster_cell_height(const VideoModeInfo& m) { return m.height / m.rows; }
+
+// Where scan line y of a page starts in the planes (a line is width / 8
+// bytes), and the bytes of a cell's column in the interleaved buffer.
+constexpr uint32_t planar_line_start(const VideoModeInfo& m, uint8_t page, unsigned y) {
+  return (uint32_t(page % m.pages) * m.page_bytes + y * (m.width / 8u)) & 0xFFFF;
+}
+constexpr unsigned interleaved_column_bytes(const VideoModeInfo& m) { return m.width == 320 ? 2 : 1; }
 
 // A pixel of a page; colour bit 7 exclusive-ors the colour onto it. Pixels
 // beyond the raster are not there: writes change nothing, reads give 0.
