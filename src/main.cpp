@@ -19,6 +19,7 @@
 #include "basic/runtime/settings.h"
 #include "basic/runtime/startup.h"
 #include "front/command_line.h"
+#include "front/final_screen.h"
 #include "front/setting_values.h"
 #include "front/signals.h"
 #include "host/linux_children.h"
@@ -168,6 +169,8 @@ int main(int argc, char** argv) {
   pthread_join(thread, nullptr);
   // Output that could not be written makes the exit code an error.
   if (!kry::display_finish() && run.exit_code == 0) run.exit_code = 1;
+  // KRY_SCREEN_TEXT and KRY_SCREENSHOT: the final screen's files.
+  if (!kry::front::write_final_screen() && run.exit_code == 0) run.exit_code = 1;
   keys.give_back_terminal();  // a signal's end skips the destructors
   kry::front::end_by_signal_if_asked(run.exit_code);
   return run.exit_code;

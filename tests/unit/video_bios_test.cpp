@@ -11,6 +11,7 @@
 #include "common/pc_font.h"
 #include "pc/bios/vga_planes.h"
 #include "pc/bios/video.h"
+#include "pc/display/screen_view.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
 
@@ -262,6 +263,21 @@ TEST_F(VideoBios, CrtControllerCursorRegistersSetTheCursorShape) {
   bios_crtc_write(crtc::COLOUR_INDEX, 0x40);
   bios_crtc_write(crtc::COLOUR_DATA, 0x99);
   EXPECT_EQ(bios_crtc_read(crtc::COLOUR_DATA), 0xFF);
+}
+
+TEST_F(VideoBios, TheViewShowsTheCursorShapeInTheTallCellAndHidesItByBit5) {
+  struct Case {
+    uint8_t start, end, shown_start, shown_end;
+  } cases[] = {{6, 7, 14, 15}, {0, 7, 0, 15}, {2, 5, 4, 13}, {10, 13, 10, 13}};
+  for (const Case& c : cases) {
+    bios_set_cursor_shape(c.start, c.end);
+    const host::ScreenView& v = screen_view();
+    EXPECT_TRUE(v.cursor_visible);
+    EXPECT_EQ(v.cursor_start, c.shown_start) << int(c.start);
+    EXPECT_EQ(v.cursor_end, c.shown_end) << int(c.end);
+  }
+  bios_set_cursor_shape(0x26, 7);
+  EXPECT_FALSE(screen_view().cursor_visible);
 }
 
 TEST_F(VideoBios, MonochromeModeAnswersOnlyAtTheMonochromePorts) {

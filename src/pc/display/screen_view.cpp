@@ -72,6 +72,15 @@ void decode_planar(const VideoModeInfo& m, uint8_t page, uint8_t plane_enable) {
   }
 }
 
+// The adapter's cursor emulation: a shape given in the eight lines of a
+// colour-adapter cell keeps its place in a taller cell, lines in the top
+// half counted from the top and lines in the bottom half from the bottom
+// (so 6 to 7 stays an underline, 0 to 7 a block).
+uint8_t emulated_line(uint8_t line, uint8_t height) {
+  if (height <= 8) return line;
+  return line < 4 ? uint8_t(line * height / 8) : uint8_t(height - 8 + line);
+}
+
 }  // namespace
 
 const host::ScreenView& screen_view() {
@@ -105,8 +114,12 @@ const host::ScreenView& screen_view() {
   v.cursor_column = c.column;
   const uint8_t start = a.crtc[crtc::CURSOR_START];
   v.cursor_visible = !v.graphics && !(start & crtc::CURSOR_HIDDEN) && c.row < m.rows && c.column < m.columns;
-  v.cursor_start = start & 0x1F;
-  v.cursor_end = a.crtc[crtc::CURSOR_END] & 0x1F;
+  v.cursor_start = uint8_t(start & 0x1F);
+  v.cursor_end = uint8_t(a.crtc[crtc::CURSOR_END] & 0x1F);
+  if (v.cursor_start < 8 && v.cursor_end < 8) {
+    v.cursor_start = emulated_line(v.cursor_start, v.cell_height);
+    v.cursor_end = emulated_line(v.cursor_end, v.cell_height);
+  }
   v.bells = a.bells;
   return v;
 }
