@@ -3,6 +3,7 @@
 #include "basic/screen/pixel_ops.h"
 
 #include "pc/bios/frame_buffers.h"
+#include "pc/bios/ports.h"
 
 namespace kry {
 namespace {
@@ -33,27 +34,53 @@ uint8_t to_mask(unsigned c) {
   return screen_class() == 2 ? uint8_t(0xFF << 2 * (3 - (c & 3))) : uint8_t(0xFF << (7 - (c & 7)));
 }
 
-// The pixels of byte b of a row that equal the colour whose pattern is
-// given, one bit per pixel with the leftmost highest (4 bits in class 2).
-unsigned equal_pixels(unsigned row, unsigned b, uint8_t pattern) {
-  switch (screen_class()) {
-    case 2: {
-      const uint8_t same = uint8_t(~(rd8(interleaved_row(row) + b) ^ pattern));
-      const unsigned both = same & same >> 1 & 0x55;  // bit 6 - 2k for pixel k
-      return (both >> 3 & 8) | (both >> 2 & 4) | (both >> 1 & 2) | (both & 1);
+// One row's colour test, a frame-buffer byte at a time: the pixels of byte
+// b that pass, one bit per pixel with the leftmost highest (4 bits in class
+// 2, where a pixel equals a colour only when both its bits do). On the
+// planes every byte is one read in the colour-compare mode, set for the
+// scan and set back to 0 after it.
+class RowScan {
+ public:
+  RowScan(unsigned row, Colour test) : class_(screen_class()) {
+    const bool background = test == Colour::Background || test == Colour::NotBackground;
+    pattern_ = DATA[background ? ws::GCOL_BG_PATTERN : ws::GCOL_FG_PATTERN];
+    flip_ = test == Colour::Background || test == Colour::Foreground ? 0 : (1u << per_byte()) - 1;
+    if (class_ >= 4) {
+      base_ = row * planar_stride();
+      set_graphics_register(vga::GC_MODE, vga::MODE_READ_COMPARE);
+      set_graphics_register(vga::GC_COLOUR_COMPARE, pattern_ & 15);
+    } else {
+      base_ = interleaved_row(row);
     }
-    case 3: return uint8_t(~(rd8(interleaved_row(row) + b) ^ pattern));
-    default: return planar_compare(uint16_t(row * planar_stride() + b), pattern & 15);
   }
-}
+  ~RowScan() {
+    if (class_ >= 4) {
+      set_graphics_register(vga::GC_MODE, 0);
+      set_graphics_register(vga::GC_COLOUR_COMPARE, 0);
+    }
+  }
+  RowScan(const RowScan&) = delete;
+  RowScan& operator=(const RowScan&) = delete;
 
-unsigned passing_pixels(unsigned row, unsigned b, Colour test) {
-  const bool background = test == Colour::Background || test == Colour::NotBackground;
-  const uint8_t pattern = DATA[background ? ws::GCOL_BG_PATTERN : ws::GCOL_FG_PATTERN];
-  const unsigned same = equal_pixels(row, b, pattern);
-  const bool want_same = test == Colour::Background || test == Colour::Foreground;
-  return want_same ? same : ~same & ((1u << per_byte()) - 1);
-}
+  unsigned passing(unsigned b) const { return equal(b) ^ flip_; }
+
+ private:
+  static void set_graphics_register(uint8_t index, uint8_t value) {
+    port_out(vga::GC_INDEX, index);
+    port_out(vga::GC_DATA, value);
+  }
+  unsigned equal(unsigned b) const {
+    if (class_ >= 4) return vga_read(uint16_t(base_ + b));
+    const uint8_t same = uint8_t(~(rd8(base_ + b) ^ pattern_));
+    if (class_ == 3) return same;
+    const unsigned both = same & same >> 1 & 0x55;  // bit 6 - 2k for pixel k
+    return (both >> 3 & 8) | (both >> 2 & 4) | (both >> 1 & 2) | (both & 1);
+  }
+
+  uint8_t class_, pattern_ = 0;
+  unsigned flip_ = 0;
+  uint32_t base_ = 0;
+};
 
 }  // namespace
 
@@ -93,12 +120,13 @@ void draw_span(uint16_t y, uint16_t x1, uint16_t x2) {
 }
 
 int scan_right(unsigned row, int c, int last, Colour test) {
+  const RowScan scan(row, test);
   const int n = int(per_byte());
   int p = c;
   while (p <= last) {
     const int b = p / n, i = p % n;
     const unsigned examined = (1u << (n - i)) - 1;
-    const unsigned failing = examined & ~passing_pixels(row, unsigned(b), test);
+    const unsigned failing = examined & ~scan.passing(unsigned(b));
     if (failing) {
       const int bit = 31 - __builtin_clz(failing);
       const int col = b * n + (n - 1 - bit);
@@ -110,13 +138,14 @@ int scan_right(unsigned row, int c, int last, Colour test) {
 }
 
 int scan_left(unsigned row, int c, int first, Colour test) {
+  const RowScan scan(row, test);
   const int n = int(per_byte());
   const unsigned all = (1u << n) - 1;
   int p = c;
   while (p >= first) {
     const int b = p / n, i = p % n;
     const unsigned examined = all & ~((1u << (n - 1 - i)) - 1);
-    const unsigned failing = examined & ~passing_pixels(row, unsigned(b), test);
+    const unsigned failing = examined & ~scan.passing(unsigned(b));
     if (failing) {
       const int bit = __builtin_ctz(failing);
       const int col = b * n + (n - 1 - bit);
