@@ -116,6 +116,7 @@ struct FloodFill {
   unsigned top, bottom;  // and rows
   uint32_t saved_sp;
   Run last_run;
+  bool examined;  // whether any run was found
 
   int16_t get(uint32_t field) const { return int16_t(rd16(stack_phys() + field)); }
   void put(uint32_t field, int v) const { wr16(stack_phys() + field, uint16_t(v)); }
@@ -139,6 +140,7 @@ struct FloodFill {
       return false;
     }
     last_run = find_run(run_k, unsigned(row), c, first, last);
+    examined = true;
     if (last_run.b >= last_run.a)
       draw_span(uint16_t(DEVICE_BIAS + row), column_x(last_run.a), column_x(last_run.b));
     if (last_run.b < last_run.a) {
@@ -249,11 +251,10 @@ void flood_fill(bool not_foreground, DevicePoint p3) {
   f.last = int(pixel_column(w.right));
   f.top = pixel_row(w.top);
   f.bottom = pixel_row(w.bottom);
-  const bool inside = outcode(p3, w) == 0;
   f.run(int(pixel_column(p3.x)), int(pixel_row(p3.y)));
   st16(ws::CUR_Y, p3.y);
   st16(ws::PREV_Y, p3.y);
-  if (inside) {
+  if (f.examined) {
     st16(ws::PREV_X, column_x(f.last_run.a));
     st16(ws::CUR_X, column_x(f.last_run.b));
   }

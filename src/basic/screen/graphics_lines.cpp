@@ -107,8 +107,10 @@ struct Planar {
   void touch() const { planar_touch(uint16_t(at), bits); }
 };
 
-template <class Walker>
-void walk(Walker w, const LineSteps& s) {
+// The inner loop of one kind of line: the walker's frame buffer, and
+// whether x is the major axis and y goes up, fixed at compile time.
+template <bool XMajor, bool Up, class Walker>
+void walk_steps(Walker w, const LineSteps& s) {
   uint8_t pattern = s.pattern;
   uint16_t acc = 0x8000;
   for (unsigned i = 0;; ++i) {
@@ -119,14 +121,20 @@ void walk(Walker w, const LineSteps& s) {
     const uint32_t sum = uint32_t(acc) + s.slope;
     acc = uint16_t(sum);
     const bool minor_step = sum > 0xFFFF;
-    if (s.x_major) {
-      if (minor_step) s.up ? w.up() : w.down();
+    if (XMajor) {
+      if (minor_step) Up ? w.up() : w.down();
       w.right();
     } else {
       if (minor_step) w.right();
-      s.up ? w.up() : w.down();
+      Up ? w.up() : w.down();
     }
   }
+}
+
+template <class Walker>
+void walk(Walker w, const LineSteps& s) {
+  if (s.x_major) s.up ? walk_steps<true, true>(w, s) : walk_steps<true, false>(w, s);
+  else s.up ? walk_steps<false, true>(w, s) : walk_steps<false, false>(w, s);
 }
 
 void walk_line(unsigned column, unsigned row, const LineSteps& s) {
