@@ -116,6 +116,18 @@ TEST(GraphicsCoordinates, RelativeMovesAndOrigin) {
   EXPECT_EQ(pixel(320, 99), 1);
   plot(69, -2, -4);
   EXPECT_EQ(pixel(319, 100), 1);
+
+  // Codes 160 to 255 draw nothing, but the points move as for any code.
+  const unsigned drawn = count_set(640, 200);
+  for (int k : {164, 167, 200, 253, 255}) {
+    const DevicePoint was = cur();
+    plot(k, 40, 40);
+    EXPECT_EQ(prev().x, was.x) << k;
+    const DevicePoint want = (k & 4) ? to_device(40, 40) : DevicePoint{uint16_t(was.x + 20), uint16_t(was.y - 10)};
+    EXPECT_EQ(cur().x, want.x) << k;
+    EXPECT_EQ(cur().y, want.y) << k;
+  }
+  EXPECT_EQ(count_set(640, 200), drawn);
 }
 
 // VDU 24 converts its corners from the origin and is ignored whole when
