@@ -23,24 +23,32 @@ uint16_t word_for(uint8_t k) {
   }
 }
 
-void plot_dispatch(uint8_t k, DevicePoint p1, DevicePoint p2, DevicePoint p3) {
-  if (k < 64) {
-    if (k & 3) draw_line(k, p2, p3);
-    return;
-  }
-  switch (k >> 3) {
-    case 8: return plot_point(p3);
-    case 9: case 11: case 13: case 15: return horizontal_fill(k, p3);
-    case 10: return fill_triangle(p1, p2, p3);
-    case 12: return fill_rectangle(p2, p3);
-    case 14: return fill_parallelogram(p1, p2, p3);
-    case 16: return flood_fill(false, p3);
-    case 17: return flood_fill(true, p3);
-    case 18: return draw_circle(false, p2, p3);
-    case 19: return draw_circle(true, p2, p3);
-    default: return;  // 160-255: the points have moved, nothing is drawn
-  }
+// PLOT's operations by k ÷ 8, with the three points after the shift.
+using PlotOperation = void (*)(uint8_t k, DevicePoint p1, DevicePoint p2, DevicePoint p3);
+
+void op_line(uint8_t k, DevicePoint, DevicePoint p2, DevicePoint p3) {
+  if (k & 3) draw_line(k, p2, p3);  // k AND 3 = 0: a move
 }
+void op_point(uint8_t, DevicePoint, DevicePoint, DevicePoint p3) { plot_point(p3); }
+void op_run(uint8_t k, DevicePoint, DevicePoint, DevicePoint p3) { horizontal_fill(k, p3); }
+void op_triangle(uint8_t, DevicePoint p1, DevicePoint p2, DevicePoint p3) { fill_triangle(p1, p2, p3); }
+void op_rectangle(uint8_t, DevicePoint, DevicePoint p2, DevicePoint p3) { fill_rectangle(p2, p3); }
+void op_parallelogram(uint8_t, DevicePoint p1, DevicePoint p2, DevicePoint p3) {
+  fill_parallelogram(p1, p2, p3);
+}
+void op_flood(uint8_t, DevicePoint, DevicePoint, DevicePoint p3) { flood_fill(false, p3); }
+void op_flood_not_foreground(uint8_t, DevicePoint, DevicePoint, DevicePoint p3) { flood_fill(true, p3); }
+void op_circle(uint8_t, DevicePoint, DevicePoint p2, DevicePoint p3) { draw_circle(false, p2, p3); }
+void op_disc(uint8_t, DevicePoint, DevicePoint p2, DevicePoint p3) { draw_circle(true, p2, p3); }
+
+// Codes 160 and above draw nothing.
+constexpr PlotOperation PLOT_OPERATIONS[20] = {
+    op_line, op_line, op_line, op_line, op_line, op_line, op_line, op_line,  // 0-63
+    op_point,                                                                // 64-71
+    op_run, op_triangle, op_run, op_rectangle, op_run, op_parallelogram, op_run,  // 72-127
+    op_flood, op_flood_not_foreground,                                       // 128-143
+    op_circle, op_disc,                                                      // 144-159
+};
 
 }  // namespace
 
@@ -81,7 +89,7 @@ void graphics_plot() {
   const DevicePoint p1 = prev_point(), p2 = cur_point();
   set_prev_point(p2);
   set_cur_point(p3);
-  plot_dispatch(k, p1, p2, p3);
+  if (k >> 3 < 20) PLOT_OPERATIONS[k >> 3](k, p1, p2, p3);
 }
 
 }  // namespace kry
