@@ -575,8 +575,10 @@ TEST(GraphicsText, CharactersAtTheGraphicsCursor) {
   plot(101, 1279, 799);
   gcol(3, 1);
   vdu({5});
-  move(100, 500);
+  move(100, 500);  // pixel 25, row 74
   text("A");
+  EXPECT_EQ(pixel(26, 74), 3);  // logical 2 exclusive-or 1
+  EXPECT_EQ(pixel(25, 74), 1);
   move(100, 500);
   text("A");
   for (unsigned r = 0; r < 200; ++r)
