@@ -197,6 +197,33 @@ A=GET' 80 25 "COLORTERM=$colorterm exec \"$kry\" t.bas"
   starts_with "$name-final" 'drawn in graphics' 'DONE 0'
 done
 
+# Lines one pixel thin drawn on a cleared graphics background stay
+# visible at a quarter of the size: a horizontal line in the upper halves
+# of row 10, a vertical one a column of cyan cells down the middle.
+start 'MODE 1
+GCOL 0,129
+CLG
+GCOL 0,2
+MOVE 0,500:DRAW 1279,500
+MOVE 640,0:DRAW 640,1023
+A=GET' 80 25
+running graphics-lines
+column=$(printf ' %39s\033\\[48;5;37m \033\\[48;5;127m$' '')
+i=0
+while [ $i -lt 50 ] && { capture -e; [ "$(grep -c "$column" pane.txt)" != 24 ]; }; do
+  sleep 0.1
+  i=$((i + 1))
+done
+if [ "$(grep -c "$column" pane.txt)" = 24 ] && [ "$(sed -n 10p pane.txt | grep -o '▀' | wc -l)" = 79 ] &&
+   sed -n 10p pane.txt | grep -q '38;5;37m▀'; then
+  ok graphics-lines
+else
+  bad graphics-lines "the screen shows"
+  cat -v pane.txt | cut -c1-120
+fi
+tmux -S "$sock" send-keys x
+given_back graphics-lines 0
+
 # Standard output written while the screen is up (*OPT 3) stays off the
 # screen and follows the final screen.
 start 'PRINT "on the screen"
