@@ -1,10 +1,10 @@
 // The terminal display backend: the whole emulated text screen drawn in the
 // terminal's alternate screen, a frame at most every 16 ms (at once before
 // a wait for input and at the end), each frame only the cells that changed,
-// in one write. A terminal smaller than the screen, and a graphics mode,
-// show a notice instead; a change of the terminal's size redraws it. The
-// bell rings the terminal's bell; other teletype text is not shown (the
-// screen shows it). What others write to standard output and standard
+// in one write; a graphics mode as a picture of half blocks scaled to the
+// terminal. A terminal too small for the screen shows a notice instead; a
+// change of the terminal's size redraws it. The bell rings the terminal's
+// bell; other teletype text is not shown (the screen shows it). What others write to standard output and standard
 // error while the alternate screen is up (DOS's standard output, messages)
 // is held and written after it: there it would break the screen, and
 // vanish with it.
