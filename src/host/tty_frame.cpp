@@ -288,10 +288,15 @@ void picture_colour(Params& p, const PictureColours& c, bool foreground, uint8_t
 // A graphics screen as half blocks: a cell whose halves are one colour is
 // a blank on it, any other the upper half block in the upper colour on
 // the lower. Every cell at first (on the border's colour), then only the
-// cells that changed.
+// cells that changed, a cell in a colour the palette changed included.
 void picture_frame(TtyFrame& f, const ScreenView& v, const PictureFit& fit, TextOut& out) {
   const TtyStyle style = tty_style(v, f.depth);
-  if (!f.picture || !same_style(style, f.style) || !same(v.border, f.border)) f.known = false;
+  if (!f.picture || !same(v.border, f.border)) f.known = false;
+  uint32_t repainted = 0;  // colour numbers whose colour changed, as bits
+  for (unsigned c = 0; c < 16; ++c)
+    if (!same(style.colours[c], f.style.colours[c])) repainted |= 1u << c;
+  if (f.ink >= 0 && (repainted >> f.ink & 1)) f.ink = -1;
+  if (f.paper >= 0 && (repainted >> f.paper & 1)) f.paper = -1;
   f.picture = true;
   f.style = style;
   f.border = v.border;
@@ -327,7 +332,9 @@ void picture_frame(TtyFrame& f, const ScreenView& v, const PictureFit& fit, Text
     uint8_t* shown = f.blocks.data() + size_t(row) * fit.columns * 2;
     for (unsigned column = 0; column < fit.columns; ++column) {
       const uint8_t top = upper[column], bottom = lower[column];
-      if (f.known && shown[2 * column] == top && shown[2 * column + 1] == bottom) continue;
+      if (f.known && shown[2 * column] == top && shown[2 * column + 1] == bottom &&
+          !((repainted >> top | repainted >> bottom) & 1))
+        continue;
       shown[2 * column] = top;
       shown[2 * column + 1] = bottom;
       const int at = fit.left + int(column);

@@ -566,14 +566,19 @@ TEST(TtyFrame, APictureIn256ColoursCentredOnTheBorder) {
   EXPECT_EQ(halves(t, 13, 42), "16 16");
   EXPECT_EQ(halves(t, 12, 72), "124 124");
   EXPECT_EQ(halves(t, 24, 40), "124 124");  // the row below the picture
-  // A new palette or border: all drawn again.
+  // A colour of the palette changed: its cells drawn again, the square's
+  // twelve; a new border: all.
   p.view.colours[8] = Rgb{0, 255, 0};
   const std::string repainted = frame(f, p.view);
-  EXPECT_NE(repainted.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(repainted.find("\x1b[2J"), std::string::npos);
+  EXPECT_LT(repainted.size(), 12u * 20);
   t.apply(repainted);
   EXPECT_EQ(halves(t, 12, 39), "46 46");
+  EXPECT_EQ(halves(t, 11, 38), "16 46");
   p.view.border = Rgb{0, 0, 0};
-  t.apply(frame(f, p.view));
+  const std::string bordered = frame(f, p.view);
+  EXPECT_NE(bordered.find("\x1b[2J"), std::string::npos);
+  t.apply(bordered);
   EXPECT_EQ(halves(t, 0, 7), "16 16");
   EXPECT_EQ(halves(t, 12, 39), "46 46");
 }
