@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "host/linux_clock.h"
 #include "host/linux_files.h"
 #include "host/linux_keys.h"
+#include "host/sdl_window.h"
 #include "host/standard_output.h"
 #include "host/stream_display.h"
 #include "pc/display/display.h"
@@ -40,6 +44,7 @@ constexpr size_t INTERPRETER_STACK = size_t(256) << 20;
 struct Run {
   kry::Settings settings;
   int exit_code = 0;
+  kry::host::SdlWindow* window = nullptr;  // runs on the main thread until the interpreter ends
 };
 
 using kry::front::setting_on;
@@ -108,7 +113,28 @@ void* interpreter_thread(void* arg) {
     std::fprintf(stderr, "kry: %s\n", e.what());
     run.exit_code = 255;
   }
+  if (run.window) run.window->stop();
   return nullptr;
+}
+
+// KRY_DISPLAY=window: an SDL window is the display and the keyboard, and
+// closing it ends the program. nullptr (and said why) when none opens.
+constexpr int NO_WINDOW_EXIT = 2;
+bool window_asked() {
+  const char* d = std::getenv("KRY_DISPLAY");
+  return d && std::string_view(d) == "window";
+}
+std::unique_ptr<kry::host::SdlWindow> open_window() {
+  auto window = std::make_unique<kry::host::SdlWindow>();
+  std::string why;
+  if (!window->open(why)) {
+    std::fprintf(stderr, "kry: cannot open a window: %s\n", why.c_str());
+    return nullptr;
+  }
+  window->set_close_action([] { kry::request_termination(kry::CLOSE_REQUEST); });
+  // Hidden, for the tests: the window's last frame written at the end.
+  if (const char* capture = std::getenv("KRY_WINDOW_CAPTURE"); capture && *capture) window->set_capture(capture);
+  return window;
 }
 
 }  // namespace
@@ -129,8 +155,15 @@ int main(int argc, char** argv) {
   kry::host::StreamDisplay display(out);
   kry::host::LinuxFiles files(out);
   kry::host::LinuxClock clock;
-  kry::host::LinuxKeys keys(0);  // after the children: it may put the terminal in raw mode
-  kry::pc_connect(kry::host::Host{&display, &files, &clock, &children, &keys});
+  std::unique_ptr<kry::host::SdlWindow> window;
+  if (window_asked() && !(window = open_window())) return NO_WINDOW_EXIT;
+  run.window = window.get();
+  std::optional<kry::host::LinuxKeys> keys;
+  if (!window) keys.emplace(0);  // after the children: it may put the terminal in raw mode
+  kry::host::DisplaySink* shown = window ? static_cast<kry::host::DisplaySink*>(window.get()) : &display;
+  kry::host::KeySource* typed = window ? static_cast<kry::host::KeySource*>(window.get()) : &*keys;
+  kry::pc_connect(kry::host::Host{shown, &files, &clock, &children, typed});
+  kry::pc_reset();  // the power-on: the display adapter in mode 3, as a backend that draws it needs
   kry::DriveRoots roots = read_drive_roots();
   if (!drive_roots_usable(files, roots)) return 255;
   // A program named by a host path: its directory is a drive of its own.
@@ -164,10 +197,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kry: cannot start the interpreter thread\n");
     return 255;
   }
+  if (window) window->run();
   pthread_join(thread, nullptr);
   // Output that could not be written makes the exit code an error.
   if (!kry::display_finish() && run.exit_code == 0) run.exit_code = 1;
-  keys.give_back_terminal();  // a signal's end skips the destructors
+  if (keys) keys->give_back_terminal();  // a signal's end skips the destructors
   kry::front::end_by_signal_if_asked(run.exit_code);
   return run.exit_code;
 }
