@@ -68,6 +68,8 @@ class SdlWindow final : public DisplaySink, public KeySource {
   // From any thread: run() returns soon.
   void stop();
   bool closed() const { return closed_.load(); }
+  // The SDL window itself (for the tests, which resize it).
+  SDL_Window* sdl_window() const { return window_; }
   // The window as it is drawn now, in the steady phase of the blinking
   // (cursor shown, blinking characters visible): output-sized. Main thread.
   bool read_back(ScreenImage& out);

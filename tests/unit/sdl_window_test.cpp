@@ -1,0 +1,195 @@
+// The window on a display: frames handed over from another thread come out
+// pixel for pixel as the renderer draws them, scaled and centred in the
+// border; SDL key events become PC keys for a reader that waits; closing
+// the window runs the close action and ends the keys. Skipped without a
+// display (the window test runs them under a virtual X server).
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "host/screen_render.h"
+#include "host/sdl_window.h"
+
+namespace kry::host {
+namespace {
+
+class SdlWindowOnDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    std::string why;
+    ASSERT_TRUE(window.open(why)) << why;
+  }
+
+  // Shows the view from a thread of its own, as the interpreter does.
+  void show_from_another_thread(const ScreenView& view) {
+    std::thread([&] { window.show(view, true); }).join();
+  }
+
+  // The window's pixels against the renderer's picture placed in the border.
+  void expect_window_shows(const ScreenView& view) {
+    ScreenImage got;
+    ASSERT_TRUE(window.read_back(got));
+    ScreenImage picture;
+    render_screen(view, RenderOptions{true, true}, picture);
+    const PicturePlace p = picture_place(picture.width, picture.height, int(got.width), int(got.height));
+    ASSERT_GT(p.w, 0);
+    unsigned wrong = 0;
+    for (unsigned y = 0; y < got.height; ++y)
+      for (unsigned x = 0; x < got.width; ++x) {
+        const bool inside = int(x) >= p.x && int(x) < p.x + p.w && int(y) >= p.y && int(y) < p.y + p.h;
+        const Rgb want = inside ? picture.pixels[size_t((int(y) - p.y) * int(picture.height) / p.h) * picture.width +
+                                                 size_t((int(x) - p.x) * int(picture.width) / p.w)]
+                                : view.border;
+        const Rgb is = got.pixels[size_t(y) * got.width + x];
+        if (is.r != want.r || is.g != want.g || is.b != want.b) {
+          if (wrong++ == 0)
+            ADD_FAILURE() << "first wrong pixel at " << x << "," << y << " of " << got.width << "x" << got.height
+                          << ": " << int(is.r) << "," << int(is.g) << "," << int(is.b) << " for " << int(want.r)
+                          << "," << int(want.g) << "," << int(want.b);
+        }
+      }
+    EXPECT_EQ(wrong, 0u);
+  }
+
+  SdlWindow window;
+};
+
+void colour_in(ScreenView& v) {
+  for (unsigned i = 0; i < 16; ++i) v.colours[i] = Rgb{uint8_t(i * 16), uint8_t(255 - i * 16), uint8_t(i * 8 + 3)};
+  v.border = Rgb{10, 20, 30};
+}
+
+TEST_F(SdlWindowOnDisplay, TextIsDrawnPixelExactInTheBorderAndScalesWithTheWindow) {
+  std::vector<uint8_t> cells(80 * 25 * 2);
+  for (size_t i = 0; i < cells.size(); i += 2) cells[i] = ' ', cells[i + 1] = 0x07;
+  const char* text = "COLOURED";
+  for (unsigned i = 0; text[i]; ++i) cells[i * 2] = uint8_t(text[i]), cells[i * 2 + 1] = uint8_t(0x1E + i);
+  cells[(24 * 80 + 79) * 2] = 'Z';
+  cells[(24 * 80 + 79) * 2 + 1] = 0xC4;  // blinking, in the bottom-right corner
+  ScreenView view;
+  view.cells = cells.data();
+  colour_in(view);
+  view.cursor_row = 3, view.cursor_column = 7, view.cursor_start = 12, view.cursor_end = 15;
+  const std::vector<uint8_t> pristine = cells;
+  show_from_another_thread(view);
+  std::fill(cells.begin(), cells.end(), 0xDB);  // the window draws its own copy
+  view.cells = pristine.data();
+  expect_window_shows(view);
+
+  // Larger: the largest integer scale that fits, centred.
+  SDL_SetWindowSize(window.sdl_window(), 1400, 900);
+  ScreenImage got;
+  for (int i = 0; i < 100 && got.width != 1400; ++i) {
+    window.pump(20);
+    ASSERT_TRUE(window.read_back(got));
+  }
+  ASSERT_EQ(got.width, 1400u);
+  EXPECT_EQ(picture_place(640, 400, 1400, int(got.height)).w, 1280);
+  expect_window_shows(view);
+}
+
+TEST_F(SdlWindowOnDisplay, A320By200PictureShowsEachPixelTwoByTwo) {
+  std::vector<uint8_t> pixels(320 * 200);
+  for (unsigned y = 0; y < 200; ++y)
+    for (unsigned x = 0; x < 320; ++x) pixels[y * 320 + x] = uint8_t((x / 3 + y) & 15);
+  ScreenView view;
+  view.mode = 0x0D, view.graphics = true, view.columns = 40, view.cell_height = 8;
+  view.width = 320, view.height = 200, view.pixels = pixels.data();
+  colour_in(view);
+  show_from_another_thread(view);
+  expect_window_shows(view);
+}
+
+// A key event as SDL delivers it, and the text that comes with it.
+void press(SDL_Keycode sym, uint16_t mod, const char* text = nullptr) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  if (!text) return;
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  std::strncpy(t.text.text, text, sizeof t.text.text - 1);
+  ASSERT_EQ(SDL_PushEvent(&t), 1);
+}
+
+void release(SDL_Keycode sym, uint16_t mod) {
+  SDL_Event e{};
+  e.type = SDL_KEYUP;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+TEST_F(SdlWindowOnDisplay, KeyEventsReachAReaderAsPcKeys) {
+  // A reader waiting on its own thread is woken by the first key.
+  uint16_t first = 0;
+  KeyWait first_wait = KeyWait::None;
+  std::thread reader([&] { first_wait = window.next_key(-1, first); });
+  press(SDLK_a, KMOD_LSHIFT, "A");
+  window.pump(0);
+  reader.join();
+  EXPECT_EQ(first_wait, KeyWait::Key);
+  EXPECT_EQ(first, 'A');
+
+  press(SDLK_c, KMOD_LCTRL, "c");  // the text SDL may send with Ctrl is dropped
+  press(SDLK_x, KMOD_LALT, "x");
+  press(SDLK_e, 0, "\xC3\xA9");
+  press(SDLK_F1, KMOD_LSHIFT);
+  press(SDLK_LEFT, KMOD_RCTRL);
+  press(SDLK_RETURN, 0);
+  window.pump(0);
+  EXPECT_TRUE(window.worth_looking());
+  std::vector<uint16_t> keys;
+  uint16_t key = 0;
+  while (window.next_key(0, key) == KeyWait::Key) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<uint16_t>{0x0003, 0x2D00, 0x82, 0x5400, 0x7300, 0x1C0D}));
+  EXPECT_FALSE(window.worth_looking());
+  EXPECT_EQ(window.next_key(20, key), KeyWait::None);
+
+  // The shift keys held, as the BIOS reports them.
+  press(SDLK_LSHIFT, KMOD_LSHIFT);
+  press(SDLK_RCTRL, KMOD_LSHIFT | KMOD_RCTRL);
+  window.pump(0);
+  EXPECT_EQ(window.shift_state(), 0x06);
+  release(SDLK_RCTRL, KMOD_LSHIFT);
+  window.pump(0);
+  EXPECT_EQ(window.shift_state(), 0x02);
+}
+
+bool g_close_asked = false;
+
+TEST_F(SdlWindowOnDisplay, ClosingRunsTheCloseActionAndEndsTheKeys) {
+  g_close_asked = false;
+  window.set_close_action([] { g_close_asked = true; });
+  press(SDLK_LSHIFT, KMOD_LSHIFT);
+  window.pump(0);
+  uint16_t key = 0;
+  KeyWait wait = KeyWait::Key;
+  std::thread reader([&] { wait = window.next_key(-1, key); });
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  window.pump(0);
+  reader.join();  // a reader waiting without a limit is let go
+  EXPECT_EQ(wait, KeyWait::None);
+  EXPECT_TRUE(g_close_asked);
+  EXPECT_TRUE(window.closed());
+  EXPECT_EQ(window.shift_state(), 0);  // a Shift held at the close no longer holds output
+  press(SDLK_a, 0, "a");
+  window.pump(0);
+  EXPECT_EQ(window.next_key(0, key), KeyWait::None);
+}
+
+}  // namespace
+}  // namespace kry::host
