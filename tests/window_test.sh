@@ -1,0 +1,81 @@
+#!/bin/bash
+# The window backend. Without a display: a clear message and exit code 2.
+# Under a virtual X server: the unit tests that need a display; kry's
+# window with its last frame written out (the power-on screen: black, the
+# border black, the cursor lit in the top-left cell and nowhere else); keys
+# typed into the window by xdotool reaching GET.
+# Usage: window_test.sh KRY UNIT_TESTS [--inside]
+kry=$1
+units=$2
+fail=0
+
+if [ "$3" != --inside ]; then
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  cd "$tmp" || exit 1
+  printf 'A%%=1\n' > idle.bas
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER KRY_DISPLAY=window "$kry" idle.bas 2>&1 >/dev/null)
+  status=$?
+  [ $status -eq 2 ] || { echo "FAIL without a display the exit code was $status, not 2"; fail=1; }
+  [ "$err" = "kry: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)" ] ||
+    { echo "FAIL without a display: $err"; fail=1; }
+  # A display nobody answers at: SDL's reason.
+  err=$(env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9876 KRY_DISPLAY=window "$kry" idle.bas 2>&1 >/dev/null)
+  status=$?
+  [ $status -eq 2 ] || { echo "FAIL with an unreachable display the exit code was $status, not 2"; fail=1; }
+  case "$err" in
+    "kry: cannot open a window: "?*) ;;
+    *) echo "FAIL with an unreachable display: $err"; fail=1 ;;
+  esac
+  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "SKIP no xvfb-run or xdotool: the window itself is not tried"
+    [ $fail -eq 0 ] && exit 77
+    exit $fail
+  fi
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$kry" "$units" --inside || fail=1
+  [ $fail -eq 0 ] && echo "all window checks passed"
+  exit $fail
+fi
+
+# On the virtual display, in the scratch directory.
+out=$("$units" --gtest_filter='SdlWindowOnDisplay.*' 2>&1)
+if [ $? -ne 0 ] || grep -q SKIPPED <<<"$out"; then
+  echo "FAIL the window unit tests on the display:"; echo "$out"; fail=1
+fi
+
+err=$(env -u WAYLAND_DISPLAY KRY_DISPLAY=window KRY_WINDOW_CAPTURE=last.ppm "$kry" idle.bas 2>&1)
+status=$?
+[ $status -eq 0 ] && [ -z "$err" ] || { echo "FAIL the window run ended with $status: $err"; fail=1; }
+# The frame: 640 x 400 in a 16-pixel border; only the cursor's cell lit.
+perl -e '
+  local $/; open my $f, "<", "last.ppm" or die "no capture\n"; binmode $f; my $d = <$f>;
+  $d =~ s/\AP6\n(\d+) (\d+)\n255\n//s or die "not a PPM\n";
+  my ($w, $h) = ($1, $2);
+  die "the window is ${w}x$h, not 672x432\n" unless $w == 672 && $h == 432;
+  my ($lit_cursor, $lit_elsewhere) = (0, 0);
+  for my $y (0 .. $h - 1) {
+    for my $x (0 .. $w - 1) {
+      next if substr($d, ($y * $w + $x) * 3, 3) eq "\0\0\0";
+      if ($x >= 16 && $x < 24 && $y >= 16 && $y < 32) { $lit_cursor++ } else { $lit_elsewhere++ }
+    }
+  }
+  die "the cursor is not lit\n" unless $lit_cursor;
+  die "$lit_elsewhere pixels lit outside the cursor\n" if $lit_elsewhere;
+' || { echo "FAIL the window's last frame"; fail=1; }
+
+# Keys typed into the window: Shift+A and F1 (no string: code 145).
+printf 'K%%=GET\nF%%=OPENOUT "KEYS"\nBPUT#F%%,K%%\nK%%=GET\nBPUT#F%%,K%%\nCLOSE#F%%\n' > keys.bas
+env -u WAYLAND_DISPLAY KRY_DISPLAY=window "$kry" keys.bas & pid=$!
+if id=$(timeout 10 xdotool search --sync --name "PC KRY BASIC" | head -1) && [ -n "$id" ]; then
+  xdotool windowfocus --sync "$id" && xdotool key --delay 50 shift+a F1
+else
+  echo "FAIL the window did not appear"; fail=1
+fi
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "FAIL the program did not end after its keys"; kill -KILL "$pid"; fail=1
+fi
+wait "$pid"
+[ "$(od -An -tu1 KEYS.KRY 2>/dev/null | tr -s ' ')" = " 65 145" ] ||
+  { echo "FAIL the keys typed into the window: $(od -An -tu1 KEYS.KRY 2>&1)"; fail=1; }
+exit $fail
