@@ -58,7 +58,10 @@ const auto* find_key(const Table& table, SDL_Keycode sym) {
 
 uint16_t pc_key_for_press(int32_t sdl_keycode, uint16_t sdl_mod) {
   const SDL_Keycode sym = sdl_keycode;
-  const Modifiers mod{(sdl_mod & KMOD_SHIFT) != 0, (sdl_mod & KMOD_LALT) != 0, (sdl_mod & KMOD_CTRL) != 0};
+  // The keys that type no text take either Alt; with the others the right
+  // Alt is AltGr, which types text.
+  const bool alt = (sdl_mod & KMOD_ALT) != 0, left_alt = (sdl_mod & KMOD_LALT) != 0;
+  const Modifiers mod{(sdl_mod & KMOD_SHIFT) != 0, alt, (sdl_mod & KMOD_CTRL) != 0};
   switch (sym) {
     case SDLK_RETURN: case SDLK_KP_ENTER: return pc_key::RETURN;
     case SDLK_ESCAPE: return pc_key::ESCAPE;
@@ -75,7 +78,7 @@ uint16_t pc_key_for_press(int32_t sdl_keycode, uint16_t sdl_mod) {
     const auto* k = find_key(CTRL_KEYS, sym);
     return k ? control_key(k->control) : 0;
   }
-  if (mod.alt && sym > 0 && sym < 0x80) return alt_key(uint8_t(sym));
+  if (left_alt && sym > 0 && sym < 0x80) return alt_key(uint8_t(sym));
   return 0;
 }
 

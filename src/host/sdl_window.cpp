@@ -39,6 +39,29 @@ const char* setting(const char* name) {
   return v && *v ? v : nullptr;
 }
 
+// Whether two views draw the same picture, given the same cells or pixels.
+bool same_picture(const ScreenView& a, const ScreenView& b) {
+  const auto same_rgb = [](Rgb x, Rgb y) { return x.r == y.r && x.g == y.g && x.b == y.b; };
+  for (unsigned i = 0; i < 16; ++i)
+    if (!same_rgb(a.colours[i], b.colours[i])) return false;
+  return a.graphics == b.graphics && a.columns == b.columns && a.rows == b.rows && a.cell_height == b.cell_height &&
+         a.width == b.width && a.height == b.height && (a.cells == nullptr) == (b.cells == nullptr) &&
+         (a.pixels == nullptr) == (b.pixels == nullptr) && same_rgb(a.border, b.border) && a.blink == b.blink &&
+         a.monochrome == b.monochrome && a.cursor_visible == b.cursor_visible && a.cursor_row == b.cursor_row &&
+         a.cursor_column == b.cursor_column && a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end;
+}
+
+// Whether anything of the picture blinks: the text cursor, or a character
+// with the blink bit.
+bool blinks(const ScreenView& v) {
+  if (v.graphics || !v.cells) return false;
+  if (v.cursor_visible && v.cursor_start <= v.cursor_end) return true;
+  if (!v.blink) return false;
+  for (size_t i = 1; i < size_t(v.rows) * v.columns * 2; i += 2)
+    if (v.cells[i] & 0x80) return true;
+  return false;
+}
+
 bool write_ppm(const std::string& path, const ScreenImage& image) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -116,11 +139,14 @@ bool SdlWindow::open(std::string& error) {
 
 void SdlWindow::run() {
   while (!stopping_.load()) {
-    // Wake for the next change of the blinking, or for an event.
-    const auto since = Clock::now() - started_;
-    const auto next = (since / (FRAME * CURSOR_FRAMES) + 1) * (FRAME * CURSOR_FRAMES);
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - since).count() + 1;
-    pump(int(wait));
+    // Wake for an event, for the next change of the blinking, or when a
+    // picture held back by the display's rate may be drawn.
+    const auto now = Clock::now();
+    const auto since = now - started_;
+    auto until = started_ + (since / (FRAME * CURSOR_FRAMES) + 1) * (FRAME * CURSOR_FRAMES);
+    if (dirty_) until = std::min(until, last_draw_ + FRAME);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    pump(wait < 0 ? 0 : int(wait));
   }
 }
 
@@ -130,13 +156,18 @@ void SdlWindow::pump(int wait_ms) {
     handle(e);
     while (SDL_PollEvent(&e)) handle(e);
   }
-  if (take_frame()) dirty_ = true;
-  const int phase = blink_phase(Clock::now() - started_);
-  if (dirty_ || phase != drawn_phase_) {
+  if (take_frame()) {
+    dirty_ = true;
+    blinking_ = blinks(shown_.view);
+  }
+  const auto now = Clock::now();
+  const int phase = blink_phase(now - started_);
+  if ((dirty_ || (blinking_ && phase != drawn_phase_)) && now - last_draw_ >= FRAME) {
     draw((phase & 1) == 0, (phase & 2) == 0);
     SDL_RenderPresent(renderer_);
     drawn_phase_ = phase;
     dirty_ = false;
+    last_draw_ = now;
   }
 }
 
@@ -245,8 +276,10 @@ void SdlWindow::reset() {
 bool SdlWindow::take_frame() {
   std::lock_guard<std::mutex> lock(frame_mu_);
   if (!have_pending_) return false;
-  std::swap(pending_, shown_);
   have_pending_ = false;
+  // A program waiting for a key offers the same screen again and again.
+  if (same_picture(pending_.view, shown_.view) && pending_.data == shown_.data) return false;
+  std::swap(pending_, shown_);
   return true;
 }
 

@@ -63,7 +63,8 @@ class SdlWindow final : public DisplaySink, public KeySource {
   // Runs the window on the main thread until stop().
   void run();
   // One round of run(): waits at most wait_ms for an event, handles every
-  // event there is, and draws when the picture changed.
+  // event there is, and draws when the picture or the blinking changed
+  // (at most once a frame of the display's rate).
   void pump(int wait_ms);
   // From any thread: run() returns soon.
   void stop();
@@ -117,6 +118,8 @@ class SdlWindow final : public DisplaySink, public KeySource {
   ScreenImage image_;
   bool dirty_ = true;
   int drawn_phase_ = -1;
+  bool blinking_ = false;  // the picture shown has something that blinks
+  std::chrono::steady_clock::time_point last_draw_{};
   uint16_t last_press_mod_ = 0;
   std::chrono::steady_clock::time_point started_{};
 

@@ -30,7 +30,7 @@ TEST(SdlKeys, PressesGiveThePcKeys) {
       {SDLK_RIGHT, KMOD_LCTRL, 0x7400}, {SDLK_END, KMOD_LCTRL, 0x7500},  {SDLK_PAGEDOWN, KMOD_LCTRL, 0x7600},
       {SDLK_HOME, KMOD_LCTRL, 0x7700}, {SDLK_PAGEUP, KMOD_LCTRL, 0x8400}, {SDLK_UP, KMOD_LCTRL, 0x4800},
       {SDLK_F1, 0, 0x3B00},            {SDLK_F10, 0, 0x4400},            {SDLK_F1, KMOD_RSHIFT, 0x5400},
-      {SDLK_F10, KMOD_LCTRL, 0x6700},  {SDLK_F3, KMOD_LALT, 0x6A00},     {SDLK_F2, KMOD_LCTRL | KMOD_LSHIFT, 0x5F00},
+      {SDLK_F10, KMOD_LCTRL, 0x6700},  {SDLK_F3, KMOD_RALT, 0x6A00},     {SDLK_F2, KMOD_LCTRL | KMOD_LSHIFT, 0x5F00},
       {SDLK_F11, 0, 0},
       // The keypad moves the cursor without Num Lock and types digits with it.
       {SDLK_KP_8, 0, 0x4800},          {SDLK_KP_PERIOD, 0, 0x5300},      {SDLK_KP_8, KMOD_NUM, 0},
