@@ -8,6 +8,9 @@
 kry=$1
 units=$2
 fail=0
+# Under the sanitizers: the system's graphics libraries (Mesa's LLVM, D-Bus
+# that SDL starts) free with the wrong call and leak at exit on their own.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}alloc_dealloc_mismatch=0:detect_leaks=0
 
 if [ "$3" != --inside ]; then
   tmp=$(mktemp -d)
@@ -38,7 +41,7 @@ if [ "$3" != --inside ]; then
 fi
 
 # On the virtual display, in the scratch directory.
-out=$("$units" --gtest_filter='SdlWindowOnDisplay.*' 2>&1)
+out=$(KRY_WINDOW_TESTS=1 "$units" --gtest_filter='SdlWindowOnDisplay.*' 2>&1)
 if [ $? -ne 0 ] || grep -q SKIPPED <<<"$out"; then
   echo "FAIL the window unit tests on the display:"; echo "$out"; fail=1
 fi

@@ -1,8 +1,9 @@
 // The window on a display: frames handed over from another thread come out
 // pixel for pixel as the renderer draws them, scaled and centred in the
 // border; SDL key events become PC keys for a reader that waits; closing
-// the window runs the close action and ends the keys. Skipped without a
-// display (the window test runs them under a virtual X server).
+// the window runs the close action and ends the keys. Skipped unless
+// KRY_WINDOW_TESTS=1: the window test runs them under a virtual X server,
+// so that they never open windows on a desktop.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ namespace {
 class SdlWindowOnDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
+    const char* asked = std::getenv("KRY_WINDOW_TESTS");
+    if (!asked || std::string(asked) != "1") GTEST_SKIP() << "run by the window test, on a virtual display";
     std::string why;
     ASSERT_TRUE(window.open(why)) << why;
   }
