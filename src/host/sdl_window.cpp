@@ -210,15 +210,18 @@ void SdlWindow::handle(const SDL_Event& e) {
 }
 
 void SdlWindow::close() {
-  if (closed_.exchange(true)) return;
-  shift_.store(0);
+  if (closed_.load()) return;
   SDL_HideWindow(window_);
+  // The end is asked for before a waiting reader is let go, so that the
+  // reader finds it at once.
+  if (close_action_) close_action_();
+  shift_.store(0);
   {
     std::lock_guard<std::mutex> lock(key_mu_);
+    closed_.store(true);
     key_count_.store(0);
   }
   key_cv_.notify_all();
-  if (close_action_) close_action_();
 }
 
 void SdlWindow::push_key(uint16_t key) {
