@@ -22,6 +22,7 @@
 #include "basic/runtime/settings.h"
 #include "basic/runtime/startup.h"
 #include "front/command_line.h"
+#include "front/final_screen.h"
 #include "front/setting_values.h"
 #include "front/signals.h"
 #include "host/linux_children.h"
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
   kry::host::DisplaySink* shown = window ? static_cast<kry::host::DisplaySink*>(window.get()) : &display;
   kry::host::KeySource* typed = window ? static_cast<kry::host::KeySource*>(window.get()) : &*keys;
   kry::pc_connect(kry::host::Host{shown, &files, &clock, &children, typed});
-  kry::pc_reset();  // the power-on: the display adapter in mode 3, as a backend that draws it needs
+  kry::pc_reset();  // power-on
   kry::DriveRoots roots = read_drive_roots();
   if (!drive_roots_usable(files, roots)) return 255;
   // A program named by a host path: its directory is a drive of its own.
@@ -201,6 +202,8 @@ int main(int argc, char** argv) {
   pthread_join(thread, nullptr);
   // Output that could not be written makes the exit code an error.
   if (!kry::display_finish() && run.exit_code == 0) run.exit_code = 1;
+  // KRY_SCREEN_TEXT and KRY_SCREENSHOT: the final screen's files.
+  if (!kry::front::write_final_screen() && run.exit_code == 0) run.exit_code = 1;
   if (keys) keys->give_back_terminal();  // a signal's end skips the destructors
   kry::front::end_by_signal_if_asked(run.exit_code);
   return run.exit_code;

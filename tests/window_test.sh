@@ -1,9 +1,8 @@
 #!/bin/bash
 # The window backend. Without a display: a clear message and exit code 2.
 # Under a virtual X server: the unit tests that need a display; kry's
-# window with its last frame written out (the power-on screen: black, the
-# border black, the cursor lit in the top-left cell and nowhere else); keys
-# typed into the window by xdotool reaching GET.
+# window with its last frame written out and compared with the screenshot;
+# keys typed into the window by xdotool reaching GET.
 # Usage: window_test.sh KRY UNIT_TESTS [--inside]
 kry=$1
 units=$2
@@ -46,25 +45,16 @@ if [ $? -ne 0 ] || grep -q SKIPPED <<<"$out"; then
   echo "FAIL the window unit tests on the display:"; echo "$out"; fail=1
 fi
 
-err=$(env -u WAYLAND_DISPLAY KRY_DISPLAY=window KRY_WINDOW_CAPTURE=last.ppm "$kry" idle.bas 2>&1)
+# Coloured text in a red border, the cursor hidden: the window's last frame
+# is the screenshot, placed in the border.
+printf 'VDU 19,255,4,0,0,0\nCOLOUR 129: COLOUR 14: PRINT "HELLO"\nCOLOUR 2: COLOUR 128: PRINT "GREEN";\nVDU 23,1,0;0;0;0;\n' > colours.bas
+err=$(env -u WAYLAND_DISPLAY KRY_DISPLAY=window KRY_WINDOW_CAPTURE=window.png KRY_SCREENSHOT=screen.png "$kry" colours.bas 2>&1)
 status=$?
 [ $status -eq 0 ] && [ -z "$err" ] || { echo "FAIL the window run ended with $status: $err"; fail=1; }
-# The frame: 640 x 400 in a 16-pixel border; only the cursor's cell lit.
-perl -e '
-  local $/; open my $f, "<", "last.ppm" or die "no capture\n"; binmode $f; my $d = <$f>;
-  $d =~ s/\AP6\n(\d+) (\d+)\n255\n//s or die "not a PPM\n";
-  my ($w, $h) = ($1, $2);
-  die "the window is ${w}x$h, not 672x432\n" unless $w == 672 && $h == 432;
-  my ($lit_cursor, $lit_elsewhere) = (0, 0);
-  for my $y (0 .. $h - 1) {
-    for my $x (0 .. $w - 1) {
-      next if substr($d, ($y * $w + $x) * 3, 3) eq "\0\0\0";
-      if ($x >= 16 && $x < 24 && $y >= 16 && $y < 32) { $lit_cursor++ } else { $lit_elsewhere++ }
-    }
-  }
-  die "the cursor is not lit\n" unless $lit_cursor;
-  die "$lit_elsewhere pixels lit outside the cursor\n" if $lit_elsewhere;
-' || { echo "FAIL the window's last frame"; fail=1; }
+out=$(KRY_WINDOW_CAPTURE_CHECK="window.png screen.png 170,0,0" "$units" --gtest_filter='SdlWindowCapture.*' 2>&1)
+if [ $? -ne 0 ] || grep -q SKIPPED <<<"$out"; then
+  echo "FAIL the window's last frame against the screenshot:"; echo "$out"; fail=1
+fi
 
 # Keys typed into the window: Shift+A and F1 (no string: code 145).
 printf 'K%%=GET\nF%%=OPENOUT "KEYS"\nBPUT#F%%,K%%\nK%%=GET\nBPUT#F%%,K%%\nCLOSE#F%%\n' > keys.bas

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/png_file.h"
 #include "host/sdl_keys.h"
 
 namespace kry::host {
@@ -23,8 +24,6 @@ constexpr int FIRST_W = 640, FIRST_H = 400, BORDER = 16;
 // off, blinking characters at half that speed.
 constexpr auto FRAME = std::chrono::microseconds(1'000'000 / 60);
 constexpr int CURSOR_FRAMES = 16;
-
-static_assert(sizeof(Rgb) == 3, "an image row is packed RGB");
 
 // The blink phase at a time since the window opened: bit 0 the cursor
 // off, bit 1 blinking characters hidden.
@@ -60,15 +59,6 @@ bool blinks(const ScreenView& v) {
   for (size_t i = 1; i < size_t(v.rows) * v.columns * 2; i += 2)
     if (v.cells[i] & 0x80) return true;
   return false;
-}
-
-bool write_ppm(const std::string& path, const ScreenImage& image) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  std::fprintf(f, "P6\n%u %u\n255\n", image.width, image.height);
-  const size_t n = image.pixels.size();
-  const bool written = std::fwrite(image.pixels.data(), sizeof(Rgb), n, f) == n;
-  return std::fclose(f) == 0 && written;
 }
 
 }  // namespace
@@ -287,7 +277,24 @@ bool SdlWindow::take_frame() {
 }
 
 void SdlWindow::draw(bool cursor_on, bool blink_on) {
-  render_screen(shown_.view, RenderOptions{cursor_on, blink_on}, image_);
+  const ScreenView* view = &shown_.view;
+  ScreenView hidden;
+  if (!blink_on && view->blink && view->cells) {
+    // Blinking characters hidden: drawn in their background colour.
+    hidden = *view;
+    hidden_cells_ = shown_.data;
+    for (size_t i = 1; i < hidden_cells_.size(); i += 2)
+      if (hidden_cells_[i] & 0x80) hidden_cells_[i] = uint8_t((hidden_cells_[i] & 0xF0) | ((hidden_cells_[i] >> 4) & 7));
+    hidden.cells = hidden_cells_.data();
+    view = &hidden;
+  }
+  if (!render_screen(*view, image_, cursor_on)) {
+    // A raster that cannot be shown yet: its size in colour 0.
+    screen_size(*view, image_.width, image_.height);
+    image_.bytes.resize(size_t(image_.width) * image_.height * 3);
+    for (size_t i = 0; i < image_.bytes.size(); i += 3)
+      image_.bytes[i] = view->colours[0].r, image_.bytes[i + 1] = view->colours[0].g, image_.bytes[i + 2] = view->colours[0].b;
+  }
   if (!texture_ || texture_w_ != image_.width || texture_h_ != image_.height) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, int(image_.width),
@@ -299,7 +306,7 @@ void SdlWindow::draw(bool cursor_on, bool blink_on) {
   SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
   SDL_RenderClear(renderer_);
   if (!texture_) return;
-  SDL_UpdateTexture(texture_, nullptr, image_.pixels.data(), int(image_.width * sizeof(Rgb)));
+  SDL_UpdateTexture(texture_, nullptr, image_.bytes.data(), int(image_.width * 3));
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const PicturePlace p = picture_place(image_.width, image_.height, out_w, out_h);
@@ -307,16 +314,15 @@ void SdlWindow::draw(bool cursor_on, bool blink_on) {
   SDL_RenderCopy(renderer_, texture_, nullptr, &to);
 }
 
-bool SdlWindow::read_back(ScreenImage& out) {
+bool SdlWindow::read_back(RgbImage& out) {
   take_frame();
   draw(true, true);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   out.width = unsigned(w);
   out.height = unsigned(h);
-  out.pixels.resize(size_t(w) * size_t(h));
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, out.pixels.data(),
-                                         int(w * sizeof(Rgb))) == 0;
+  out.bytes.resize(size_t(w) * size_t(h) * 3);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, out.bytes.data(), w * 3) == 0;
   SDL_RenderPresent(renderer_);
   dirty_ = true;  // the blinking takes over again from the next round
   return read;
@@ -324,12 +330,20 @@ bool SdlWindow::read_back(ScreenImage& out) {
 
 bool SdlWindow::finish() {
   if (!renderer_) return true;
-  ScreenImage last;
+  RgbImage last;
   const bool read = read_back(last);
   if (capture_path_.empty()) return true;
-  if (read && write_ppm(capture_path_, last)) return true;
-  std::fprintf(stderr, "kry: cannot write the window's picture to %s\n", capture_path_.c_str());
-  return false;
+  if (!read) {
+    std::fprintf(stderr, "kry: cannot write the window's picture '%s': %s\n", capture_path_.c_str(), SDL_GetError());
+    return false;
+  }
+  try {
+    write_png(capture_path_, last);
+  } catch (const PngError& e) {
+    std::fprintf(stderr, "kry: cannot write the window's picture '%s': %s\n", capture_path_.c_str(), e.what());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kry::host

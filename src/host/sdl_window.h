@@ -57,7 +57,7 @@ class SdlWindow final : public DisplaySink, public KeySource {
   bool open(std::string& error);
   // What a close of the window does besides ending the keys.
   void set_close_action(void (*action)()) { close_action_ = action; }
-  // Writes the window's last frame to this file (binary PPM) at the end.
+  // Writes the window's last frame to this file (PNG) at the end.
   void set_capture(std::string path) { capture_path_ = std::move(path); }
 
   // Runs the window on the main thread until stop().
@@ -73,7 +73,7 @@ class SdlWindow final : public DisplaySink, public KeySource {
   SDL_Window* sdl_window() const { return window_; }
   // The window as it is drawn now, in the steady phase of the blinking
   // (cursor shown, blinking characters visible): output-sized. Main thread.
-  bool read_back(ScreenImage& out);
+  bool read_back(RgbImage& out);
 
   // The display sink.
   bool teletype(const uint8_t*, size_t) override { return true; }
@@ -115,7 +115,8 @@ class SdlWindow final : public DisplaySink, public KeySource {
 
   // The main thread's own.
   Frame shown_;
-  ScreenImage image_;
+  std::vector<uint8_t> hidden_cells_;  // the cells in the phase that hides blinking characters
+  RgbImage image_;
   bool dirty_ = true;
   int drawn_phase_ = -1;
   bool blinking_ = false;  // the picture shown has something that blinks

@@ -9,6 +9,11 @@
 namespace kry::host {
 
 void StreamDisplay::character(uint8_t c) {
+  if (glyph_next_) {
+    glyph_next_ = false;
+    glyph(c);
+    return;
+  }
   if (pending_cr_) {
     pending_cr_ = false;
     if (c == 10) {
@@ -26,13 +31,19 @@ void StreamDisplay::character(uint8_t c) {
     case 10: out_.put('\n'); return;
     case 8: out_.put('\b'); return;
     case 7: out_.put('\a'); return;
-    case 127: out_.write("\b \b", 3); return;
+    case 0: glyph_next_ = true; return;
     default: break;
   }
-  if (c >= 128) {
-    char utf8[4];
-    out_.write(utf8, encode_utf8(pc_glyph(c), utf8));
+  if (c >= 127) glyph(c);
+}
+
+void StreamDisplay::glyph(uint8_t c) {
+  if (c >= 32 && c < 127) {
+    out_.put(char(c));
+    return;
   }
+  char utf8[4];
+  out_.write(utf8, encode_utf8(c == 0 ? U' ' : pc_glyph(c), utf8));
 }
 
 bool StreamDisplay::teletype(const uint8_t* s, size_t n) {
@@ -40,7 +51,7 @@ bool StreamDisplay::teletype(const uint8_t* s, size_t n) {
   while (i < n) {
     // A run of printable characters goes out in one piece.
     size_t k = i;
-    if (!pending_cr_)
+    if (!pending_cr_ && !glyph_next_)
       while (k < n && s[k] >= 32 && s[k] < 127) ++k;
     if (k > i) {
       out_.write(s + i, k - i);

@@ -133,7 +133,7 @@ TEST_F(Eval, Errors) {
       {"STRING$(128,\"AB\")", err::STRING_TOO_LONG}, {"STRING$(2,\"A\"", err::MISSING_BRACKET},
       {"STRING$(200,\"A\")+STRING$(200,\"B\")", err::STRING_TOO_LONG},
       {"RND(1", err::MISSING_BRACKET}, {"NOT 1E10", err::TOO_BIG}, {"CHR$(3E9)", err::TOO_BIG},
-      {"TO", err::SYNTAX}, {"TOX", err::SYNTAX}, {"POS", err::SYNTAX},
+      {"TO", err::SYNTAX}, {"TOX", err::SYNTAX},
       {"EVAL(STRING$(252,\"A\"))", err::NO_ROOM},  // "LINE space"
       {"EVAL(\"1+\")", err::SYNTAX},
   };

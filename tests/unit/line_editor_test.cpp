@@ -87,8 +87,10 @@ TEST_F(LineEditor, EscapeWritesTheRestOfTheLineThenRaisesEscape) {
 
 TEST_F(LineEditor, UnderEscOffEscapeIsOnlyEchoed) {
   DATA[ws::OS_FLAGS] |= osf::ESCAPE_DISABLED;
-  EXPECT_EQ(edit({'A', 0x011B, 'B'}), "AB");
-  EXPECT_EQ(echo, "AB\n");  // the stream display shows nothing for code 27
+  // The 27 is echoed as VDU 27, which shows the next key as a character;
+  // a key that is a VDU parameter is not stored.
+  EXPECT_EQ(edit({'A', 0x011B, 'B'}), "A");
+  EXPECT_EQ(echo, "AB\n");
 }
 
 TEST_F(LineEditor, AKeyStringIsTypedAndItsHighCharactersStored) {

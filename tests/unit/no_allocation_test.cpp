@@ -9,6 +9,7 @@
 
 #include "basic/runtime/errors.h"
 #include "basic/runtime/main_loop.h"
+#include "host/screen_render.h"
 #include "machine_fixture.h"
 
 namespace {
@@ -55,6 +56,19 @@ TEST(NoHostAllocation, ProgramRunAllocatesNothing) {
   EXPECT_EQ(out.text,
             "         1         2         3         4         5\n"
             "        55205721285857.14323\n");
+}
+
+// The window backend redraws up to 60 times a second: once the picture is
+// sized, drawing it again allocates nothing.
+TEST(NoHostAllocation, RedrawingTheScreenAllocatesNothing) {
+  static uint8_t cells[80 * 25 * 2] = {'A', 0x1F};
+  host::ScreenView view;
+  view.cells = cells;
+  host::RgbImage image;
+  ASSERT_TRUE(host::render_screen(view, image, true));
+  const long before = g_news.load();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(host::render_screen(view, image, true));
+  EXPECT_EQ(g_news.load() - before, 0);
 }
 
 }  // namespace

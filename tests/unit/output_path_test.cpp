@@ -19,22 +19,29 @@ std::string shown(std::initializer_list<int> bytes) {
   return out.finish();
 }
 
+// Each case starts on a new machine, with the cursor at the top left.
 TEST(StreamDisplay, TextRules) {
-  test::start_machine("P");
   struct Case {
     std::initializer_list<int> bytes;
     const char* text;
   } cases[] = {
       {{'A', 13, 10, 'B'}, "A\nB"},              // CR LF is one new line
       {{'A', 13, 'B'}, "A\rB"},                  // a lone CR
-      {{'A', 10, 'B'}, "A\nB"},                  // a lone LF
+      {{'A', 10, 'B'}, "A\n B"},                 // a lone LF keeps the column
       {{'A', 13}, "A\r"},                        // a CR at the very end
-      {{8, 7}, "\b\a"},                          // backspace and bell
-      {{1, 2, 27, 31, 0}, ""},                   // other control codes write nothing
+      {{'A', 'B', 8, 'C'}, "AB\bC"},             // back a cell, then drawn over
+      {{'A', 9, 'B'}, "A B"},                     // forward over a blank cell
+      {{'A', 'B', 13, 9, 'X'}, "AB\rAX"},        // forward over a cell already sent
+      {{8, 7}, "\a"},                            // a move that draws nothing; the bell
+      {{1, 2, 3, 6, 0, 14, 15}, ""},              // other control codes write nothing
+      {{27, 31, 27, 13, 127}, "▼♪\b "},          // glyphs of control codes; 127 blanks the last
       {{0x82, 0xC9, 0xE1, 0xFE}, "é╔ß■"},        // the PC character set as UTF-8
       {{0x9C, 0xB0, 0xFF}, "£░\u00A0"},
   };
-  for (const Case& c : cases) EXPECT_EQ(shown(c.bytes), c.text);
+  for (const Case& c : cases) {
+    test::start_machine("P");
+    EXPECT_EQ(shown(c.bytes), c.text);
+  }
 }
 
 TEST(Statements, EditingCommandsAreSyntaxErrors) {

@@ -8,16 +8,44 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "host/png_file.h"
 #include "host/screen_render.h"
 #include "host/sdl_window.h"
 
 namespace kry::host {
 namespace {
+
+// How many pixels of the window's image differ from the picture placed in
+// it as the window places it, in the border colour around; the first is
+// reported.
+unsigned differences(const RgbImage& got, const RgbImage& picture, Rgb border) {
+  const PicturePlace p = picture_place(picture.width, picture.height, int(got.width), int(got.height));
+  if (p.w <= 0 || got.bytes.size() != size_t(got.width) * got.height * 3) {
+    ADD_FAILURE() << "no picture in a window of " << got.width << "x" << got.height;
+    return 1;
+  }
+  unsigned wrong = 0;
+  for (unsigned y = 0; y < got.height; ++y)
+    for (unsigned x = 0; x < got.width; ++x) {
+      const bool inside = int(x) >= p.x && int(x) < p.x + p.w && int(y) >= p.y && int(y) < p.y + p.h;
+      const uint8_t border_bytes[3] = {border.r, border.g, border.b};
+      const uint8_t* want = inside ? &picture.bytes[(size_t((int(y) - p.y) * int(picture.height) / p.h) * picture.width +
+                                                     size_t((int(x) - p.x) * int(picture.width) / p.w)) * 3]
+                                   : border_bytes;
+      const uint8_t* is = &got.bytes[(size_t(y) * got.width + x) * 3];
+      if (std::memcmp(is, want, 3) != 0 && wrong++ == 0)
+        ADD_FAILURE() << "first wrong pixel at " << x << "," << y << " of " << got.width << "x" << got.height << ": "
+                      << int(is[0]) << "," << int(is[1]) << "," << int(is[2]) << " for " << int(want[0]) << ","
+                      << int(want[1]) << "," << int(want[2]);
+    }
+  return wrong;
+}
 
 class SdlWindowOnDisplay : public ::testing::Test {
  protected:
@@ -35,28 +63,10 @@ class SdlWindowOnDisplay : public ::testing::Test {
 
   // The window's pixels against the renderer's picture placed in the border.
   void expect_window_shows(const ScreenView& view) {
-    ScreenImage got;
+    RgbImage got, picture;
     ASSERT_TRUE(window.read_back(got));
-    ScreenImage picture;
-    render_screen(view, RenderOptions{true, true}, picture);
-    const PicturePlace p = picture_place(picture.width, picture.height, int(got.width), int(got.height));
-    ASSERT_GT(p.w, 0);
-    unsigned wrong = 0;
-    for (unsigned y = 0; y < got.height; ++y)
-      for (unsigned x = 0; x < got.width; ++x) {
-        const bool inside = int(x) >= p.x && int(x) < p.x + p.w && int(y) >= p.y && int(y) < p.y + p.h;
-        const Rgb want = inside ? picture.pixels[size_t((int(y) - p.y) * int(picture.height) / p.h) * picture.width +
-                                                 size_t((int(x) - p.x) * int(picture.width) / p.w)]
-                                : view.border;
-        const Rgb is = got.pixels[size_t(y) * got.width + x];
-        if (is.r != want.r || is.g != want.g || is.b != want.b) {
-          if (wrong++ == 0)
-            ADD_FAILURE() << "first wrong pixel at " << x << "," << y << " of " << got.width << "x" << got.height
-                          << ": " << int(is.r) << "," << int(is.g) << "," << int(is.b) << " for " << int(want.r)
-                          << "," << int(want.g) << "," << int(want.b);
-        }
-      }
-    EXPECT_EQ(wrong, 0u);
+    ASSERT_TRUE(render_screen(view, picture, true));
+    EXPECT_EQ(differences(got, picture, view.border), 0u);
   }
 
   SdlWindow window;
@@ -86,7 +96,7 @@ TEST_F(SdlWindowOnDisplay, TextIsDrawnPixelExactInTheBorderAndScalesWithTheWindo
 
   // Larger: the largest integer scale that fits, centred.
   SDL_SetWindowSize(window.sdl_window(), 1400, 900);
-  ScreenImage got;
+  RgbImage got;
   for (int i = 0; i < 100 && got.width != 1400; ++i) {
     window.pump(20);
     ASSERT_TRUE(window.read_back(got));
@@ -190,6 +200,19 @@ TEST_F(SdlWindowOnDisplay, ClosingRunsTheCloseActionAndEndsTheKeys) {
   press(SDLK_a, 0, "a");
   window.pump(0);
   EXPECT_EQ(window.next_key(0, key), KeyWait::None);
+}
+
+// kry's own run, checked by the window test: the window's last frame is
+// the screenshot of the final screen in the border colour. Skipped unless
+// KRY_WINDOW_CAPTURE_CHECK names the two pictures and the border colour.
+TEST(SdlWindowCapture, IsTheScreenshotInTheBorder) {
+  const char* check = std::getenv("KRY_WINDOW_CAPTURE_CHECK");
+  if (!check || !*check) GTEST_SKIP() << "run by the window test";
+  char capture[256], screenshot[256];
+  unsigned r = 0, g = 0, b = 0;
+  ASSERT_EQ(std::sscanf(check, "%255s %255s %u,%u,%u", capture, screenshot, &r, &g, &b), 5) << check;
+  const RgbImage window = read_png(capture), picture = read_png(screenshot);
+  EXPECT_EQ(differences(window, picture, Rgb{uint8_t(r), uint8_t(g), uint8_t(b)}), 0u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "basic/runtime/module_code.h"
 #include "basic/runtime/process_exit.h"
 #include "basic/runtime/workspace.h"
+#include "pc/bios/keyboard.h"
 #include "pc/dos/dos_console.h"
 #include "pc/dos/dos_process.h"
 #include "pc/memory.h"
@@ -185,6 +186,33 @@ bool read_char_timed(uint16_t t, KeyRead& key) {
     }
     const int64_t left_ms = (deadline - int64_t(now)) * 10;
     dos_wait_input(int(left_ms < WAIT_SLICE_MS ? left_ms : WAIT_SLICE_MS));
+    check_termination();
+  }
+}
+
+void wait_for_shift() {
+  constexpr uint8_t SHIFTS = 0x03;
+  for (;;) {
+    if (bios_shift_state() & SHIFTS) return;
+    escape_poll();
+    if (DATA[ws::OS_FLAGS] & osf::ESCAPE_PENDING) return;
+    uint16_t key;
+    if (bios_key_take(key)) return;
+    if (dos_input_ended()) {
+      input_ended();
+      return;
+    }
+    dos_wait_input(WAIT_SLICE_MS);
+    check_termination();
+  }
+}
+
+void pause_while_ctrl_shift() {
+  constexpr uint8_t CTRL = 0x04, SHIFTS = 0x03;
+  for (;;) {
+    const uint8_t s = bios_shift_state();
+    if (!(s & CTRL) || !(s & SHIFTS)) return;
+    dos_wait_input(WAIT_SLICE_MS);
     check_termination();
   }
 }

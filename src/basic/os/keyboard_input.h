@@ -32,6 +32,14 @@ bool read_char_timed(uint16_t t, KeyRead& key);
 KeyRead read_char_vector();
 bool read_char_timed_vector(uint16_t t, KeyRead& key);
 
+// The paged-output wait: until a Shift key is held or an Escape is pending.
+// A terminal cannot report Shift, so any key typed ends the wait too and is
+// not delivered; at the end of standard input the wait ends as a read does.
+void wait_for_shift();
+// The scroll pause: while Ctrl and a Shift key are both held (never on a
+// terminal), no Escape test.
+void pause_while_ctrl_shift();
+
 // The 24 function-key strings: where key k's length byte lies in the area,
 // or -1 when the area is damaged (its strings run past its end).
 constexpr unsigned KEY_COUNT = 24;

@@ -2,6 +2,7 @@
 #include "basic/runtime/interpreter_state.h"
 
 #include "basic/remember/remember.h"
+#include "basic/screen/stream_text.h"
 #include "pc/machine.h"
 
 namespace kry {
@@ -10,6 +11,7 @@ void reset_machine() {
   pc_reset();
   g_interp = InterpreterState{};
   remember::reset();
+  stream_reset();
 }
 
 }  // namespace kry

@@ -2,6 +2,8 @@
 // memory block.
 #include "basic/runtime/startup.h"
 
+#include "basic/screen/screen_modes.h"
+
 #include <string>
 
 #include "basic/runtime/basic_stack.h"
@@ -105,6 +107,7 @@ uint16_t start_up() {
   st16(ws::EXEC_BLOCK + 10, 0x6C);
   // Step 10.
   io_init();
+  screen_init();  // the mode the display is in, as it is
   // Step 11.
   stack_set_himem((uint32_t(memory_top) - 0xC0 - DATA_SEG) * 16);
   // Step 12.

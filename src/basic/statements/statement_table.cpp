@@ -58,6 +58,16 @@ constexpr StatementHandler build_table_entry(uint8_t t) {
     case tok::CLOSE: return stmt_close;
     case tok::INPUT: return stmt_input;
     case tok::OSCLI: return stmt_oscli;
+    case tok::MODE: return stmt_mode;
+    case tok::CLS: return stmt_cls;
+    case tok::CLG: return stmt_clg;
+    case tok::COLOUR: return stmt_colour;
+    case tok::GCOL: return stmt_gcol;
+    case tok::PLOT: return stmt_plot;
+    case tok::MOVE: return stmt_move;
+    case tok::DRAW: return stmt_draw;
+    case tok::VDU: return stmt_vdu;
+    case tok::CALL: return stmt_call;
     default: return stmt_syntax_error;  // AUTO..SAVE, and statements not built yet
   }
 }

@@ -37,6 +37,16 @@ uint16_t stmt_restore(uint16_t p);
 uint16_t stmt_bput(uint16_t p);
 uint16_t stmt_close(uint16_t p);
 uint16_t stmt_oscli(uint16_t p);
+uint16_t stmt_mode(uint16_t p);
+uint16_t stmt_cls(uint16_t p);
+uint16_t stmt_clg(uint16_t p);
+uint16_t stmt_colour(uint16_t p);
+uint16_t stmt_gcol(uint16_t p);
+uint16_t stmt_plot(uint16_t p);
+uint16_t stmt_move(uint16_t p);
+uint16_t stmt_draw(uint16_t p);
+uint16_t stmt_vdu(uint16_t p);
+uint16_t stmt_call(uint16_t p);
 
 // PRINT#, and INPUT# and READ#, with p at the "#".
 uint16_t print_to_channel(uint16_t p);

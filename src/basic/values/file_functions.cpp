@@ -6,8 +6,6 @@
 namespace kry {
 namespace {
 
-inline Value int_value(int32_t v) { return Value::number(int_num(v)); }
-
 // The name, a string factor, handed to the open as CR-terminated text.
 Value open_named(uint16_t& p, OpenMode mode) {
   string_to_accumulator(eval_string_factor(p));

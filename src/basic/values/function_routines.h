@@ -48,6 +48,11 @@ Value fn_get_string(uint16_t& p);
 Value fn_inkey(uint16_t& p);
 Value fn_inkey_string(uint16_t& p);
 
+// The screen: POS and VPOS; and USR.
+Value fn_pos(uint16_t& p);
+Value fn_vpos(uint16_t& p);
+Value fn_usr(uint16_t& p);
+
 // EVAL.
 Value fn_eval(uint16_t& p);
 

@@ -79,7 +79,10 @@ std::array<FunctionRoutine, FUNCTION_COUNT> build_table() {
   at(tok::GET_S, fn_get_string);
   at(tok::INKEY, fn_inkey);
   at(tok::INKEY_S, fn_inkey_string);
-  // Not connected yet: ADVAL POINT( POS USR VPOS.
+  at(tok::POS, fn_pos);
+  at(tok::VPOS, fn_vpos);
+  at(tok::USR, fn_usr);
+  // Not connected yet: ADVAL POINT(.
   return t;
 }
 

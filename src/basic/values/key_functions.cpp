@@ -10,8 +10,6 @@
 namespace kry {
 namespace {
 
-Value int_value(int32_t v) { return Value::number(int_num(v)); }
-
 Value one_char_string(uint8_t c) {
   DATA[ws::STRING_ACCUMULATOR] = c;
   return Value::string(StringRef{ws::STRING_ACCUMULATOR, 1});

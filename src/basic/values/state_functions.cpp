@@ -9,10 +9,6 @@
 
 namespace kry {
 
-namespace {
-inline Value int_value(int32_t v) { return Value::number(int_num(v)); }
-}  // namespace
-
 Value fn_line_number(uint16_t& p) {
   const uint8_t b[3] = {DATA[p], DATA[uint16_t(p + 1)], DATA[uint16_t(p + 2)]};
   p = uint16_t(p + 3);

@@ -16,7 +16,6 @@ namespace kry {
 namespace {
 
 inline uint8_t* accumulator() { return DATA + ws::STRING_ACCUMULATOR; }
-inline Value int_value(int32_t v) { return Value::number(int_num(v)); }
 inline Value acc_string(unsigned len) { return Value::string(StringRef{ws::STRING_ACCUMULATOR, len}); }
 
 // The string argument of LEFT$( RIGHT$( MID$(, saved while the count is

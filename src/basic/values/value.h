@@ -29,6 +29,9 @@ struct Value {
 };
 static_assert(sizeof(Value) == 16);
 
+// An integer result of a function.
+inline Value int_value(int32_t v) { return Value::number(int_num(v)); }
+
 // A storage location as the variable lookup delivers it: offset and paragraph
 // (absolute address = seg x 16 + off), and its type.
 struct VarRef {
