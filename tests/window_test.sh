@@ -1,6 +1,6 @@
 #!/bin/bash
 # The window backend. Without a display: a clear message and exit code 2.
-# Under a virtual X server: the unit tests that need a display; kry's
+# Under a virtual X server (Xvfb): the unit tests that need a display; kry's
 # window with its last frame written out and compared with the screenshot;
 # keys typed into the window by xdotool reaching GET.
 # Usage: window_test.sh KRY UNIT_TESTS [--inside]
@@ -29,12 +29,22 @@ if [ "$3" != --inside ]; then
     "kry: cannot open a window: "?*) ;;
     *) echo "FAIL with an unreachable display: $err"; fail=1 ;;
   esac
-  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-    echo "SKIP no xvfb-run or xdotool: the window itself is not tried"
+  if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "SKIP no Xvfb or xdotool: the window itself is not tried"
     [ $fail -eq 0 ] && exit 77
     exit $fail
   fi
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$kry" "$units" --inside || fail=1
+  # A virtual X server on a display number it picks itself (xvfb-run -a
+  # can pick the same number as another run starting at the same moment).
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.log &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
+  for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.05; done
+  if [ -s display.txt ]; then
+    DISPLAY=:$(head -1 display.txt) "$0" "$kry" "$units" --inside || fail=1
+  else
+    echo "FAIL the virtual X server did not start: $(cat xvfb.log)"; fail=1
+  fi
   [ $fail -eq 0 ] && echo "all window checks passed"
   exit $fail
 fi
