@@ -314,9 +314,9 @@ void SdlWindow::draw(bool cursor_on, bool blink_on) {
   SDL_RenderCopy(renderer_, texture_, nullptr, &to);
 }
 
-bool SdlWindow::read_back(RgbImage& out) {
+bool SdlWindow::read_back(RgbImage& out, bool cursor_on, bool blink_on) {
   take_frame();
-  draw(true, true);
+  draw(cursor_on, blink_on);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   out.width = unsigned(w);

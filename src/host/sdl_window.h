@@ -71,9 +71,10 @@ class SdlWindow final : public DisplaySink, public KeySource {
   bool closed() const { return closed_.load(); }
   // The SDL window itself (for the tests, which resize it).
   SDL_Window* sdl_window() const { return window_; }
-  // The window as it is drawn now, in the steady phase of the blinking
-  // (cursor shown, blinking characters visible): output-sized. Main thread.
-  bool read_back(RgbImage& out);
+  // The window as it is drawn now, output-sized; by default in the steady
+  // phase of the blinking (cursor shown, blinking characters visible).
+  // Main thread.
+  bool read_back(RgbImage& out, bool cursor_on = true, bool blink_on = true);
 
   // The display sink.
   bool teletype(const uint8_t*, size_t) override { return true; }

@@ -106,6 +106,25 @@ TEST_F(SdlWindowOnDisplay, TextIsDrawnPixelExactInTheBorderAndScalesWithTheWindo
   expect_window_shows(view);
 }
 
+TEST_F(SdlWindowOnDisplay, TheOtherPhaseOfTheBlinkingHidesTheCursorAndTheBlinkingCharacters) {
+  std::vector<uint8_t> cells(80 * 25 * 2);
+  for (size_t i = 0; i < cells.size(); i += 2) cells[i] = 'X', cells[i + 1] = 0x17;
+  cells[(1 * 80 + 2) * 2 + 1] = 0x97;  // row 1, column 2 blinks
+  ScreenView view;
+  view.cells = cells.data();
+  colour_in(view);
+  view.cursor_row = 5, view.cursor_column = 6, view.cursor_start = 0, view.cursor_end = 15;
+  show_from_another_thread(view);
+  RgbImage got, picture;
+  ASSERT_TRUE(window.read_back(got, false, false));
+  // What shows: the blinking cell blank in its background, no cursor.
+  std::vector<uint8_t> hidden = cells;
+  hidden[(1 * 80 + 2) * 2] = ' ';
+  view.cells = hidden.data();
+  ASSERT_TRUE(render_screen(view, picture, false));
+  EXPECT_EQ(differences(got, picture, view.border), 0u);
+}
+
 TEST_F(SdlWindowOnDisplay, A320By200PictureShowsEachPixelTwoByTwo) {
   std::vector<uint8_t> pixels(320 * 200);
   for (unsigned y = 0; y < 200; ++y)
