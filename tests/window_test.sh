@@ -2,7 +2,8 @@
 # The window backend. Without a display: a clear message and exit code 2.
 # Under a virtual X server (Xvfb): the unit tests that need a display; kry's
 # window with its last frame written out and compared with the screenshot;
-# keys typed into the window by xdotool reaching GET.
+# keys typed into the window by xdotool reaching GET; paged output waiting
+# for the Shift key held in the window.
 # Usage: window_test.sh KRY UNIT_TESTS [--inside]
 kry=$1
 units=$2
@@ -50,7 +51,7 @@ if [ "$3" != --inside ]; then
 fi
 
 # On the virtual display, in the scratch directory.
-out=$(KRY_WINDOW_TESTS=1 "$units" --gtest_filter='SdlWindowOnDisplay.*' 2>&1)
+out=$(KRY_WINDOW_TESTS=1 timeout 60 "$units" --gtest_filter='SdlWindowOnDisplay.*' 2>&1)
 if [ $? -ne 0 ] || grep -q SKIPPED <<<"$out"; then
   echo "FAIL the window unit tests on the display:"; echo "$out"; fail=1
 fi
@@ -58,7 +59,7 @@ fi
 # Coloured text in a red border, the cursor hidden: the window's last frame
 # is the screenshot, placed in the border.
 printf 'VDU 19,255,4,0,0,0\nCOLOUR 129: COLOUR 14: PRINT "HELLO"\nCOLOUR 2: COLOUR 128: PRINT "GREEN";\nVDU 23,1,0;0;0;0;\n' > colours.bas
-err=$(env -u WAYLAND_DISPLAY KRY_DISPLAY=window KRY_WINDOW_CAPTURE=window.png KRY_SCREENSHOT=screen.png "$kry" colours.bas 2>&1)
+err=$(env -u WAYLAND_DISPLAY KRY_DISPLAY=window KRY_WINDOW_CAPTURE=window.png KRY_SCREENSHOT=screen.png timeout 20 "$kry" colours.bas 2>&1)
 status=$?
 [ $status -eq 0 ] && [ -z "$err" ] || { echo "FAIL the window run ended with $status: $err"; fail=1; }
 out=$(KRY_WINDOW_CAPTURE_CHECK="window.png screen.png 170,0,0" "$units" --gtest_filter='SdlWindowCapture.*' 2>&1)
@@ -81,4 +82,20 @@ fi
 wait "$pid"
 [ "$(od -An -tu1 KEYS.KRY 2>/dev/null | tr -s ' ')" = " 65 145" ] ||
   { echo "FAIL the keys typed into the window: $(od -An -tu1 KEYS.KRY 2>&1)"; fail=1; }
+# Paged output: after a screenful it waits until Shift is held.
+printf 'VDU 14\nFOR I%%=1 TO 30: PRINT I%%: NEXT\nF%%=OPENOUT "DONE": CLOSE#F%%\n' > paged.bas
+env -u WAYLAND_DISPLAY KRY_DISPLAY=window "$kry" paged.bas & pid=$!
+if id=$(timeout 10 xdotool search --sync --name "PC KRY BASIC" | head -1) && [ -n "$id" ]; then
+  sleep 1
+  [ ! -e DONE.KRY ] || { echo "FAIL paged output did not wait for Shift"; fail=1; }
+  xdotool windowfocus --sync "$id" && xdotool keydown Shift_L && sleep 0.3 && xdotool keyup Shift_L
+else
+  echo "FAIL the window did not appear"; fail=1
+fi
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "FAIL paged output went on waiting with Shift held"; kill -KILL "$pid"; fail=1
+fi
+wait "$pid"
+[ -e DONE.KRY ] || { echo "FAIL the paged program did not finish"; fail=1; }
 exit $fail

@@ -174,13 +174,13 @@ void SdlWindow::handle(const SDL_Event& e) {
     case SDL_QUIT: close(); return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) close();
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) shift_.store(0);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) set_shift(0);
       else dirty_ = true;  // resized, exposed, shown
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const uint16_t mod = e.key.keysym.mod;
-      shift_.store(closed_.load() ? 0 : pc_shift_state(mod));
+      set_shift(closed_.load() ? 0 : pc_shift_state(mod));
       if (e.type == SDL_KEYUP) return;
       last_press_mod_ = mod;
       if (const uint16_t key = pc_key_for_press(e.key.keysym.sym, mod)) push_key(key);
@@ -205,12 +205,22 @@ void SdlWindow::close() {
   // The end is asked for before a waiting reader is let go, so that the
   // reader finds it at once.
   if (close_action_) close_action_();
-  shift_.store(0);
   {
     std::lock_guard<std::mutex> lock(key_mu_);
+    shift_.store(0);
     closed_.store(true);
     key_count_.store(0);
   }
+  key_cv_.notify_all();
+}
+
+void SdlWindow::set_shift(uint8_t state) {
+  if (shift_.load() == state) return;
+  {
+    std::lock_guard<std::mutex> lock(key_mu_);
+    shift_.store(state);
+  }
+  // A program waiting for Shift (paged output) waits for keys meanwhile.
   key_cv_.notify_all();
 }
 
@@ -228,7 +238,8 @@ void SdlWindow::push_key(uint16_t key) {
 
 KeyWait SdlWindow::next_key(int timeout_ms, uint16_t& key) {
   std::unique_lock<std::mutex> lock(key_mu_);
-  const auto ready = [this] { return key_count_.load() != 0 || closed_.load(); };
+  const uint8_t shift = shift_.load();
+  const auto ready = [&] { return key_count_.load() != 0 || closed_.load() || shift_.load() != shift; };
   if (timeout_ms < 0) key_cv_.wait(lock, ready);
   else if (timeout_ms > 0) key_cv_.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready);
   const size_t count = key_count_.load();

@@ -87,7 +87,8 @@ class SdlWindow final : public DisplaySink, public KeySource {
   bool frame_due() override;
   void show(const ScreenView& view, bool urgent) override;
 
-  // The key source.
+  // The key source. A wait ends early, with no key, when the shift keys
+  // change, so that a program waiting for Shift sees it at once.
   KeyWait next_key(int timeout_ms, uint16_t& key) override;
   bool worth_looking() override { return key_count_.load(std::memory_order_relaxed) != 0; }
   uint8_t shift_state() override { return shift_.load(std::memory_order_relaxed); }
@@ -102,6 +103,7 @@ class SdlWindow final : public DisplaySink, public KeySource {
   void handle(const SDL_Event& e);
   void close();
   void push_key(uint16_t key);
+  void set_shift(uint8_t state);
   bool take_frame();
   void draw(bool cursor_on, bool blink_on);
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -186,8 +187,17 @@ TEST_F(SdlWindowOnDisplay, KeyEventsReachAReaderAsPcKeys) {
   EXPECT_FALSE(window.worth_looking());
   EXPECT_EQ(window.next_key(20, key), KeyWait::None);
 
-  // The shift keys held, as the BIOS reports them.
+  // The shift keys held, as the BIOS reports them; a reader waiting for a
+  // key is let go when they change, without a key.
+  KeyWait shift_wait = KeyWait::Key;
+  const auto before = std::chrono::steady_clock::now();
+  std::thread waiting([&] { shift_wait = window.next_key(10'000, key); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reader is waiting
   press(SDLK_LSHIFT, KMOD_LSHIFT);
+  window.pump(0);
+  waiting.join();
+  EXPECT_EQ(shift_wait, KeyWait::None);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
   press(SDLK_RCTRL, KMOD_LSHIFT | KMOD_RCTRL);
   window.pump(0);
   EXPECT_EQ(window.shift_state(), 0x06);
