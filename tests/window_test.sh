@@ -67,35 +67,38 @@ if [ $? -ne 0 ] || grep -q SKIPPED <<<"$out"; then
   echo "FAIL the window's last frame against the screenshot:"; echo "$out"; fail=1
 fi
 
+# Runs a program in the window, and once the window is there and has the
+# focus, the command given; then waits up to 10 s for the program to end.
+in_window() {
+  local program=$1
+  shift
+  env -u WAYLAND_DISPLAY KRY_DISPLAY=window "$kry" "$program" & pid=$!
+  if id=$(timeout 10 xdotool search --sync --name "PC KRY BASIC" | head -1) && [ -n "$id" ] &&
+     xdotool windowfocus --sync "$id"; then
+    "$@"
+  else
+    echo "FAIL the window of $program did not appear"; fail=1
+  fi
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL $program did not end"; kill -KILL "$pid"; fail=1
+  fi
+  wait "$pid"
+}
+
 # Keys typed into the window: Shift+A and F1 (no string: code 145).
 printf 'K%%=GET\nF%%=OPENOUT "KEYS"\nBPUT#F%%,K%%\nK%%=GET\nBPUT#F%%,K%%\nCLOSE#F%%\n' > keys.bas
-env -u WAYLAND_DISPLAY KRY_DISPLAY=window "$kry" keys.bas & pid=$!
-if id=$(timeout 10 xdotool search --sync --name "PC KRY BASIC" | head -1) && [ -n "$id" ]; then
-  xdotool windowfocus --sync "$id" && xdotool key --delay 50 shift+a F1
-else
-  echo "FAIL the window did not appear"; fail=1
-fi
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "FAIL the program did not end after its keys"; kill -KILL "$pid"; fail=1
-fi
-wait "$pid"
+in_window keys.bas xdotool key --delay 50 shift+a F1
 [ "$(od -An -tu1 KEYS.KRY 2>/dev/null | tr -s ' ')" = " 65 145" ] ||
   { echo "FAIL the keys typed into the window: $(od -An -tu1 KEYS.KRY 2>&1)"; fail=1; }
+
 # Paged output: after a screenful it waits until Shift is held.
 printf 'VDU 14\nFOR I%%=1 TO 30: PRINT I%%: NEXT\nF%%=OPENOUT "DONE": CLOSE#F%%\n' > paged.bas
-env -u WAYLAND_DISPLAY KRY_DISPLAY=window "$kry" paged.bas & pid=$!
-if id=$(timeout 10 xdotool search --sync --name "PC KRY BASIC" | head -1) && [ -n "$id" ]; then
+hold_shift() {
   sleep 1
   [ ! -e DONE.KRY ] || { echo "FAIL paged output did not wait for Shift"; fail=1; }
-  xdotool windowfocus --sync "$id" && xdotool keydown Shift_L && sleep 0.3 && xdotool keyup Shift_L
-else
-  echo "FAIL the window did not appear"; fail=1
-fi
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "FAIL paged output went on waiting with Shift held"; kill -KILL "$pid"; fail=1
-fi
-wait "$pid"
-[ -e DONE.KRY ] || { echo "FAIL the paged program did not finish"; fail=1; }
+  xdotool keydown Shift_L && sleep 0.3 && xdotool keyup Shift_L
+}
+in_window paged.bas hold_shift
+[ -e DONE.KRY ] || { echo "FAIL the paged program did not go on with Shift held"; fail=1; }
 exit $fail
