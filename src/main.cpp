@@ -2,9 +2,10 @@
 // checks and reads the settings, creates the host backends and connects the
 // emulated PC to them, gives a program named by a host path a drive of its
 // own, lets the DOS loader build the process from the command tail, and
-// runs the module on a thread with a large stack. Every way out of the
-// process comes back here as ProcessExit; a signal that ended the run then
-// ends the process.
+// runs the module on a thread with a large stack (the window, when there
+// is one, runs on the main thread meanwhile, as SDL wants). Every way out
+// of the process comes back here as ProcessExit; a signal that ended the
+// run then ends the process.
 #include <pthread.h>
 #include <signal.h>
 
