@@ -3,16 +3,18 @@
 # Under a virtual X server (Xvfb): the unit tests that need a display; kry's
 # window with its last frame written out and compared with the screenshot;
 # keys typed into the window by xdotool reaching GET; paged output waiting
-# for the Shift key held in the window.
-# Usage: window_test.sh KRY UNIT_TESTS [--inside]
+# for the Shift key held in the window; closing the window ending a runaway
+# program as *BYE does, and a program waiting for a key under *ESC OFF.
+# Usage: window_test.sh KRY UNIT_TESTS CLOSE_REQUEST [--inside]
 kry=$1
 units=$2
+close_request=$3
 fail=0
 # Under the sanitizers: the system's graphics libraries (Mesa's LLVM, D-Bus
 # that SDL starts) free with the wrong call and leak at exit on their own.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}alloc_dealloc_mismatch=0:detect_leaks=0
 
-if [ "$3" != --inside ]; then
+if [ "$4" != --inside ]; then
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
   cd "$tmp" || exit 1
@@ -42,7 +44,7 @@ if [ "$3" != --inside ]; then
   trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
   for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.05; done
   if [ -s display.txt ]; then
-    DISPLAY=:$(head -1 display.txt) "$0" "$kry" "$units" --inside || fail=1
+    DISPLAY=:$(head -1 display.txt) "$0" "$kry" "$units" "$close_request" --inside || fail=1
   else
     echo "FAIL the virtual X server did not start: $(cat xvfb.log)"; fail=1
   fi
@@ -68,7 +70,8 @@ if [ $? -ne 0 ] || grep -q SKIPPED <<<"$out"; then
 fi
 
 # Runs a program in the window, and once the window is there and has the
-# focus, the command given; then waits up to 10 s for the program to end.
+# focus, the command given; then waits up to 10 s for the program to end,
+# and returns its exit code.
 in_window() {
   local program=$1
   shift
@@ -101,4 +104,17 @@ hold_shift() {
 }
 in_window paged.bas hold_shift
 [ -e DONE.KRY ] || { echo "FAIL the paged program did not go on with Shift held"; fail=1; }
+
+# Closing the window: the end of the program, with exit code 0 and its
+# file written, whether it runs or waits for a key with Escape off.
+printf 'X=OPENOUT "OUT":BPUT#X,75:REPEAT UNTIL FALSE\n' > runaway.bas
+printf '*ESC OFF\nX=OPENOUT "WAITED":BPUT#X,75:K=GET\n' > waiting.bas
+close_it() { sleep 0.5; "$close_request" "$id"; }
+for program in runaway waiting; do
+  in_window $program.bas close_it
+  status=$?
+  [ $status -eq 0 ] || { echo "FAIL closing the window of $program.bas gave exit code $status"; fail=1; }
+done
+[ "$(cat OUT.KRY 2>/dev/null)$(cat WAITED.KRY 2>/dev/null)" = KK ] ||
+  { echo "FAIL the files of the programs whose window was closed"; fail=1; }
 exit $fail
