@@ -38,6 +38,10 @@ const char* setting(const char* name) {
   return v && *v ? v : nullptr;
 }
 
+void cannot_capture(const std::string& path, const char* why) {
+  std::fprintf(stderr, "kry: cannot write the window's picture '%s': %s\n", path.c_str(), why);
+}
+
 // Whether two views draw the same picture, given the same cells or pixels.
 bool same_picture(const ScreenView& a, const ScreenView& b) {
   const auto same_rgb = [](Rgb x, Rgb y) { return x.r == y.r && x.g == y.g && x.b == y.b; };
@@ -146,10 +150,7 @@ void SdlWindow::pump(int wait_ms) {
     handle(e);
     while (SDL_PollEvent(&e)) handle(e);
   }
-  if (take_frame()) {
-    dirty_ = true;
-    blinking_ = blinks(shown_.view);
-  }
+  if (take_frame()) dirty_ = true;
   const auto now = Clock::now();
   const int phase = blink_phase(now - started_);
   if ((dirty_ || (blinking_ && phase != drawn_phase_)) && now - last_draw_ >= FRAME) {
@@ -260,7 +261,9 @@ void SdlWindow::show(const ScreenView& view, bool urgent) {
     Frame& f = pending_;
     f.view = view;
     const uint8_t* from = view.graphics ? view.pixels : view.cells;
-    const size_t n = !from ? 0 : view.graphics ? size_t(view.width) * view.height : size_t(view.rows) * view.columns * 2;
+    const size_t n = !from           ? 0
+                     : view.graphics ? size_t(view.width) * view.height
+                                     : size_t(view.rows) * view.columns * 2;
     f.data.assign(from, from + n);
     f.view.cells = !view.graphics && from ? f.data.data() : nullptr;
     f.view.pixels = view.graphics && from ? f.data.data() : nullptr;
@@ -284,6 +287,7 @@ bool SdlWindow::take_frame() {
   // A program waiting for a key offers the same screen again and again.
   if (same_picture(pending_.view, shown_.view) && pending_.data == shown_.data) return false;
   std::swap(pending_, shown_);
+  blinking_ = blinks(shown_.view);
   return true;
 }
 
@@ -294,8 +298,10 @@ void SdlWindow::draw(bool cursor_on, bool blink_on) {
     // Blinking characters hidden: drawn in their background colour.
     hidden = *view;
     hidden_cells_ = shown_.data;
-    for (size_t i = 1; i < hidden_cells_.size(); i += 2)
-      if (hidden_cells_[i] & 0x80) hidden_cells_[i] = uint8_t((hidden_cells_[i] & 0xF0) | ((hidden_cells_[i] >> 4) & 7));
+    for (size_t i = 1; i < hidden_cells_.size(); i += 2) {
+      uint8_t& attr = hidden_cells_[i];
+      if (attr & 0x80) attr = uint8_t((attr & 0xF0) | ((attr >> 4) & 7));
+    }
     hidden.cells = hidden_cells_.data();
     view = &hidden;
   }
@@ -303,8 +309,9 @@ void SdlWindow::draw(bool cursor_on, bool blink_on) {
     // A raster that cannot be shown yet: its size in colour 0.
     screen_size(*view, image_.width, image_.height);
     image_.bytes.resize(size_t(image_.width) * image_.height * 3);
+    const Rgb c = view->colours[0];
     for (size_t i = 0; i < image_.bytes.size(); i += 3)
-      image_.bytes[i] = view->colours[0].r, image_.bytes[i + 1] = view->colours[0].g, image_.bytes[i + 2] = view->colours[0].b;
+      image_.bytes[i] = c.r, image_.bytes[i + 1] = c.g, image_.bytes[i + 2] = c.b;
   }
   if (!texture_ || texture_w_ != image_.width || texture_h_ != image_.height) {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -345,13 +352,13 @@ bool SdlWindow::finish() {
   const bool read = read_back(last);
   if (capture_path_.empty()) return true;
   if (!read) {
-    std::fprintf(stderr, "kry: cannot write the window's picture '%s': %s\n", capture_path_.c_str(), SDL_GetError());
+    cannot_capture(capture_path_, SDL_GetError());
     return false;
   }
   try {
     write_png(capture_path_, last);
   } catch (const PngError& e) {
-    std::fprintf(stderr, "kry: cannot write the window's picture '%s': %s\n", capture_path_.c_str(), e.what());
+    cannot_capture(capture_path_, e.what());
     return false;
   }
   return true;

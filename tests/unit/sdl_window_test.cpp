@@ -36,9 +36,9 @@ unsigned differences(const RgbImage& got, const RgbImage& picture, Rgb border) {
     for (unsigned x = 0; x < got.width; ++x) {
       const bool inside = int(x) >= p.x && int(x) < p.x + p.w && int(y) >= p.y && int(y) < p.y + p.h;
       const uint8_t border_bytes[3] = {border.r, border.g, border.b};
-      const uint8_t* want = inside ? &picture.bytes[(size_t((int(y) - p.y) * int(picture.height) / p.h) * picture.width +
-                                                     size_t((int(x) - p.x) * int(picture.width) / p.w)) * 3]
-                                   : border_bytes;
+      const size_t from_y = size_t((int(y) - p.y) * int(picture.height) / p.h);
+      const size_t from_x = size_t((int(x) - p.x) * int(picture.width) / p.w);
+      const uint8_t* want = inside ? &picture.bytes[(from_y * picture.width + from_x) * 3] : border_bytes;
       const uint8_t* is = &got.bytes[(size_t(y) * got.width + x) * 3];
       if (std::memcmp(is, want, 3) != 0 && wrong++ == 0)
         ADD_FAILURE() << "first wrong pixel at " << x << "," << y << " of " << got.width << "x" << got.height << ": "
