@@ -128,5 +128,24 @@ for setting in KRY_DISPLAY=bogus KRY_PLAIN=yes KRY_EXIT_ON_ERROR=2; do
   grep -q "^kry: ${setting%%=*}=.* is not a value it takes" err.txt || { echo "FAIL $setting message"; fail=1; }
 done
 
+# The final screen's files: written at exit; one that cannot be written is
+# a message naming it and exit code 1, and an error's own code stays.
+printf 'PRINT "shot"\n' > shot.bas
+out=$(KRY_SCREENSHOT="$tmp/shot.png" KRY_SCREEN_TEXT="$tmp/shot.txt" "$kry" shot.bas); check screen-files 0 "shot" $? "$out"
+[ "$(head -n 1 shot.txt)" = "shot" ] && [ "$(wc -l < shot.txt)" -eq 25 ] || { echo "FAIL screen text: $(head -2 shot.txt)"; fail=1; }
+[ "$(od -An -c -N4 shot.png | tr -d ' ')" = "211PNG" ] || { echo "FAIL screenshot is not a PNG"; fail=1; }
+out=$(KRY_SCREENSHOT="$tmp/none/shot.png" "$kry" shot.bas 2>err.txt); check bad-screenshot 1 "shot" $? "$out"
+grep -q "^kry: cannot write the screenshot '$tmp/none/shot.png': No such file or directory$" err.txt ||
+  { echo "FAIL bad-screenshot message: $(cat err.txt)"; fail=1; }
+out=$(KRY_SCREEN_TEXT=/dev/full "$kry" shot.bas 2>err.txt); check full-screen-text 1 "shot" $? "$out"
+grep -q "^kry: cannot write the screen text '/dev/full': No space left on device$" err.txt ||
+  { echo "FAIL full-screen-text message: $(cat err.txt)"; fail=1; }
+out=$(KRY_EXIT_ON_ERROR=1 KRY_SCREENSHOT="$tmp/none/shot.png" "$kry" div.bas 2>/dev/null); [ $? -eq 18 ] ||
+  { echo "FAIL an error's exit code gives way to the screenshot's"; fail=1; }
+printf 'MODE 9\n' > planar.bas
+out=$(KRY_SCREENSHOT="$tmp/planar.png" KRY_SCREEN_TEXT="$tmp/planar.txt" "$kry" planar.bas 2>err.txt)
+check planar-screen 0 "" $? "$out"
+[ -s "$tmp/planar.png" ] && [ "$(wc -l < "$tmp/planar.txt")" -eq 25 ] || { echo "FAIL planar-screen: no picture or text"; fail=1; }
+
 [ $fail -eq 0 ] && echo "all command-line checks passed"
 exit $fail

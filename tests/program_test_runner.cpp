@@ -1,10 +1,14 @@
 // Runs one program test: tests/programs/NAME.bas through the real kry binary
 // with KRY_DISPLAY=stream, and compares standard output byte for byte with
 // NAME.out, the exit code with NAME.code (default 0) and, when present, the
-// final text screen with NAME.screen. NAME.in is standard input and NAME.args
-// holds extra command-line words. Every run gets a fresh empty scratch
-// directory as drive S: (KRY_DRIVE_S), removed afterwards, so that programs
-// that write files write them there and never into the source tree.
+// final text screen with NAME.screen and the final screenshot with NAME.png
+// (decoded, compared by size and pixels; a different picture is written to
+// program-output/NAME.png beside the kry binary). NAME.in is standard input
+// and NAME.args holds extra command-line words. Every run gets a fresh empty
+// scratch directory as drive S: (KRY_DRIVE_S), removed afterwards, so that
+// programs that write files write them there and never into the source tree.
+// With KRY_UPDATE_GOLDEN=1 the run's screen text and screenshot replace
+// NAME.screen and NAME.png where those exist (an empty file asks for one).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +25,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "host/png_file.h"
 
 namespace {
 
@@ -72,6 +78,51 @@ void show_difference(const char* what, const std::string& want, const std::strin
     std::fprintf(stderr, "  + %s\n", visible(b[k]).c_str());
 }
 
+// Puts a copy of a file at `to`. The three runs of a test may do it at once,
+// so each writes its own copy and renames it into place.
+bool place(const std::string& from, const std::string& to) {
+  const std::string part = to + "." + std::to_string(getpid());
+  std::error_code ec;
+  std::filesystem::copy_file(from, part, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) std::filesystem::rename(part, to, ec);
+  if (ec) std::fprintf(stderr, "cannot write %s: %s\n", to.c_str(), ec.message().c_str());
+  return !ec;
+}
+
+// The final screenshot against the golden picture: same size, same pixels.
+// A different picture is kept where the developer can look at it.
+bool same_picture(const std::string& golden, const std::string& got, const std::string& keep) {
+  using kry::host::RgbImage;
+  RgbImage want, have;
+  try {
+    want = kry::host::read_png(golden);
+  } catch (const kry::host::PngError& e) {
+    std::fprintf(stderr, "cannot read %s: %s\n", golden.c_str(), e.what());
+    return false;
+  }
+  try {
+    have = kry::host::read_png(got);
+  } catch (const kry::host::PngError& e) {
+    std::fprintf(stderr, "the run wrote no readable screenshot: %s\n", e.what());
+    return false;
+  }
+  if (want.width == have.width && want.height == have.height && want.bytes == have.bytes) return true;
+  if (want.width != have.width || want.height != have.height) {
+    std::fprintf(stderr, "final screenshot is %ux%u, expected %ux%u\n", have.width, have.height, want.width,
+                 want.height);
+  } else {
+    size_t first = 0, count = 0;
+    for (size_t i = 0; i < want.bytes.size(); i += 3)
+      if (std::memcmp(&want.bytes[i], &have.bytes[i], 3) != 0 && count++ == 0) first = i / 3;
+    std::fprintf(stderr, "final screenshot differs in %zu pixels, the first at x %zu y %zu\n", count,
+                 first % want.width, first / want.width);
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(keep).parent_path(), ec);
+  if (place(got, keep)) std::fprintf(stderr, "the screenshot this run made is %s\n", keep.c_str());
+  return false;
+}
+
 std::vector<std::string> split_words(const std::string& s) {
   std::istringstream in(s);
   std::vector<std::string> w;
@@ -97,11 +148,15 @@ int main(int argc, char** argv) {
   read_file(base + ".code", want_code);
   read_file(base + ".args", args);
   const bool check_screen = read_file(base + ".screen", want_screen);
+  const bool check_png = std::filesystem::exists(base + ".png");
+  const char* update = std::getenv("KRY_UPDATE_GOLDEN");
+  const bool update_golden = update && std::strcmp(update, "1") == 0;
 
   char tmpl[] = "/tmp/kry-test-XXXXXX";
   int out_fd = mkstemp(tmpl);
   const std::string out_path = tmpl;
   const std::string screen_path = out_path + ".screen";
+  const std::string png_path = out_path + ".png";
 
   char drive_tmpl[] = "/tmp/kry-drive-s-XXXXXX";
   if (!mkdtemp(drive_tmpl)) {
@@ -128,6 +183,7 @@ int main(int argc, char** argv) {
     setenv("KRY_DISPLAY", "stream", 1);
     setenv("KRY_DRIVE_S", drive_s.c_str(), 1);
     if (check_screen) setenv("KRY_SCREEN_TEXT", screen_path.c_str(), 1);
+    if (check_png) setenv("KRY_SCREENSHOT", png_path.c_str(), 1);
     std::vector<std::string> words = {kry, name + ".bas"};
     for (auto& w : split_words(args)) words.push_back(w);
     std::vector<char*> av;
@@ -146,6 +202,8 @@ int main(int argc, char** argv) {
       waitpid(pid, &status, 0);
       std::fprintf(stderr, "%s: timed out after 30 s\n", name.c_str());
       unlink(out_path.c_str());
+      unlink(screen_path.c_str());
+      unlink(png_path.c_str());
       return 1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -166,11 +224,23 @@ int main(int argc, char** argv) {
   }
   if (check_screen) {
     read_file(screen_path, got_screen);
-    unlink(screen_path.c_str());
-    if (got_screen != want_screen) {
+    if (update_golden) {
+      ok = place(screen_path, base + ".screen") && ok;
+    } else if (got_screen != want_screen) {
       show_difference("final text screen", want_screen, got_screen);
       ok = false;
     }
+    unlink(screen_path.c_str());
+  }
+  if (check_png) {
+    if (update_golden) {
+      ok = place(png_path, base + ".png") && ok;
+    } else {
+      const std::string keep =
+          (std::filesystem::path(kry).parent_path() / "program-output" / (name + ".png")).string();
+      ok = same_picture(base + ".png", png_path, keep) && ok;
+    }
+    unlink(png_path.c_str());
   }
   return ok ? 0 : 1;
 }

@@ -100,21 +100,29 @@ printf 'VDU 14\nFOR I%%=1 TO 30: PRINT I%%: NEXT\nF%%=OPENOUT "DONE": CLOSE#F%%\
 hold_shift() {
   sleep 1
   [ ! -e DONE.KRY ] || { echo "FAIL paged output did not wait for Shift"; fail=1; }
-  xdotool keydown Shift_L && sleep 0.3 && xdotool keyup Shift_L
+  xdotool keydown Shift_L
+  for _ in $(seq 100); do [ -e DONE.KRY ] && break; sleep 0.1; done
+  xdotool keyup Shift_L
 }
 in_window paged.bas hold_shift
 [ -e DONE.KRY ] || { echo "FAIL the paged program did not go on with Shift held"; fail=1; }
 
 # Closing the window: the end of the program, with exit code 0 and its
 # file written, whether it runs or waits for a key with Escape off.
-printf 'X=OPENOUT "OUT":BPUT#X,75:REPEAT UNTIL FALSE\n' > runaway.bas
-printf '*ESC OFF\nX=OPENOUT "WAITED":BPUT#X,75:K=GET\n' > waiting.bas
-close_it() { sleep 0.5; "$close_request" "$id"; }
+printf 'X=OPENOUT "RUNAWAY":BPUT#X,75:REPEAT UNTIL FALSE\n' > runaway.bas
+printf '*ESC OFF\nX=OPENOUT "WAITING":BPUT#X,75:K=GET\n' > waiting.bas
+# Once the program has opened its file.
+close_it() {
+  for _ in $(seq 100); do [ -e "$file" ] && break; sleep 0.1; done
+  sleep 0.2
+  "$close_request" "$id"
+}
 for program in runaway waiting; do
+  file=${program^^}.KRY
   in_window $program.bas close_it
   status=$?
   [ $status -eq 0 ] || { echo "FAIL closing the window of $program.bas gave exit code $status"; fail=1; }
 done
-[ "$(cat OUT.KRY 2>/dev/null)$(cat WAITED.KRY 2>/dev/null)" = KK ] ||
+[ "$(cat RUNAWAY.KRY 2>/dev/null)$(cat WAITING.KRY 2>/dev/null)" = KK ] ||
   { echo "FAIL the files of the programs whose window was closed"; fail=1; }
 exit $fail

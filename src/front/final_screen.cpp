@@ -35,12 +35,15 @@ bool write_text(const char* path, const std::string& text) {
   return false;
 }
 
+// What cannot be done with a mode's raster yet.
+std::string not_built(const char* doing, const host::ScreenView& view) {
+  return std::string("not built yet: ") + doing + " video mode " + std::to_string(unsigned(view.mode));
+}
+
 bool write_screenshot(const char* path, const host::ScreenView& view) {
   host::RgbImage image;
   if (!host::render_screen(view, image)) {
-    char why[64];
-    std::snprintf(why, sizeof why, "not built yet: drawing video mode %u", unsigned(view.mode));
-    cannot("screenshot", path, why);
+    cannot("screenshot", path, not_built("drawing", view));
     return false;
   }
   try {
@@ -61,7 +64,15 @@ bool write_final_screen() {
   if (!text && !shot) return true;
   const host::ScreenView& view = screen_view();
   bool ok = true;
-  if (text) ok = write_text(text_path, host::screen_text(view)) && ok;
+  if (text) {
+    std::string lines;
+    if (host::screen_text(view, lines)) {
+      ok = write_text(text_path, lines) && ok;
+    } else {
+      cannot("screen text", text_path, not_built("reading", view));
+      ok = false;
+    }
+  }
   if (shot) ok = write_screenshot(shot_path, view) && ok;
   return ok;
 }

@@ -11,6 +11,12 @@
 namespace kry::host {
 namespace {
 
+std::string text_of(const ScreenView& v) {
+  std::string t;
+  EXPECT_TRUE(screen_text(v, t));
+  return t;
+}
+
 TEST(ScreenText, TextModeRowsAsTrimmedUtf8Lines) {
   std::vector<uint8_t> cells(40 * 3 * 2, 0);  // code 0 everywhere
   auto put = [&](unsigned row, unsigned col, const char* s) {
@@ -27,7 +33,7 @@ TEST(ScreenText, TextModeRowsAsTrimmedUtf8Lines) {
   EXPECT_EQ("HELLO" + std::string(34, ' ') + "!\n"
             "  café ╔═╗ ☺\n"
             "\n",
-            screen_text(v));
+            text_of(v));
 }
 
 // A graphics raster with characters drawn the way the adapter draws them.
@@ -58,7 +64,7 @@ TEST(ScreenText, GraphicsCellsAreRecognisedInTheFontOfTheModesHeight) {
   r.pixels[3 * 8 + 7] = 2;  // a stray pixel: no character's shape
   r.draw(0, 24, 0xDB, 8, 3); // a full block is all one colour: its "ink" is nothing
   r.draw(39, 24, 'Z', 8, 0);
-  const std::string t = screen_text(r.view);
+  const std::string t = text_of(r.view);
   EXPECT_EQ("Aé\n", t.substr(0, t.find('\n') + 1));
   EXPECT_EQ(25u + 3u + 40u, t.size());  // 25 line ends, "Aé" and the last row
   EXPECT_EQ(std::string(39, ' ') + "Z\n", t.substr(t.rfind('\n', t.size() - 2) + 1));
@@ -66,20 +72,24 @@ TEST(ScreenText, GraphicsCellsAreRecognisedInTheFontOfTheModesHeight) {
   Raster tall(640, 480, 80, 30, 0);
   tall.draw(5, 29, 'g', 16, 15);
   tall.draw(6, 29, 'g', 8, 15);  // the 8-row shape is not this mode's
-  EXPECT_EQ(std::string(29, '\n') + "     g\n", screen_text(tall.view));
+  EXPECT_EQ(std::string(29, '\n') + "     g\n", text_of(tall.view));
 
-  Raster ega(640, 350, 80, 25, 0);
-  ega.draw(0, 0, 0xC9, 14, 7);
-  EXPECT_EQ("╔\n" + std::string(24, '\n'), screen_text(ega.view));
+  Raster ega(640, 350, 80, 25, 7);
+  ega.draw(0, 0, 0xC9, 14, 3);
+  ega.draw(1, 0, 0xBA, 14, 2);  // ║: as much ink as background, and the ink the higher colour
+  ega.draw(2, 0, 0xDD, 14, 9);  // ▌
+  EXPECT_EQ("╔║▌\n" + std::string(24, '\n'), text_of(ega.view));
 }
 
-TEST(ScreenText, AGraphicsModeWithoutItsRasterGivesBlankLines) {
+TEST(ScreenText, AGraphicsModeWithoutItsRasterCannotBeRead) {
   ScreenView v;
   v.graphics = true;
   v.width = 640;
   v.height = 350;
   v.rows = 25;
-  EXPECT_EQ(std::string(25, '\n'), screen_text(v));
+  std::string text = "kept";
+  EXPECT_FALSE(screen_text(v, text));
+  EXPECT_EQ("kept", text);
 }
 
 }  // namespace

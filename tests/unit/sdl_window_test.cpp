@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -189,15 +190,26 @@ TEST_F(SdlWindowOnDisplay, KeyEventsReachAReaderAsPcKeys) {
 
   // The shift keys held, as the BIOS reports them; a reader waiting for a
   // key is let go when they change, without a key.
+  // (Shift goes down and up until the reader, whenever it began to wait,
+  // has seen a change.)
+  std::atomic<bool> woken{false};
   KeyWait shift_wait = KeyWait::Key;
   const auto before = std::chrono::steady_clock::now();
-  std::thread waiting([&] { shift_wait = window.next_key(10'000, key); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reader is waiting
-  press(SDLK_LSHIFT, KMOD_LSHIFT);
-  window.pump(0);
+  std::thread waiting([&] {
+    uint16_t none = 0;
+    shift_wait = window.next_key(10'000, none);
+    woken = true;
+  });
+  for (int i = 0; !woken && i < 250; ++i) {
+    if (i % 2) release(SDLK_LSHIFT, 0);
+    else press(SDLK_LSHIFT, KMOD_LSHIFT);
+    window.pump(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   waiting.join();
   EXPECT_EQ(shift_wait, KeyWait::None);
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+  press(SDLK_LSHIFT, KMOD_LSHIFT);
   press(SDLK_RCTRL, KMOD_LSHIFT | KMOD_RCTRL);
   window.pump(0);
   EXPECT_EQ(window.shift_state(), 0x06);

@@ -1,14 +1,17 @@
 // The emulated display adapter and the BIOS video service: modes and what
 // they report, the cells in emulated memory, cursors per page, scrolling,
-// the CRT controller's cursor registers, the palette and colour registers.
+// the CRT controller's cursor registers, the palette and colour registers;
+// in the graphics modes characters drawn and read back, pixels, scrolling
+// of the planes, the user-font vector.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
+#include "common/pc_font.h"
+#include "pc/bios/vga_planes.h"
 #include "pc/bios/video.h"
-#include "pc/dos/dos_process.h"
-#include "pc/not_yet.h"
-#include "support/test_machine.h"
+#include "pc/display/screen_view.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
 
@@ -72,8 +75,10 @@ TEST_F(VideoBios, EveryModeReportsItsGridAndClearsItsMemory) {
   };
   for (const Case& c : cases) {
     const uint32_t base = seg_phys(c.segment, 0);
+    const bool planar = c.segment == 0xA000;
     fill_memory(base, 0x5A, c.bytes);
     wr8(base + c.bytes, 0x5A);  // just past the mode's memory
+    std::fill(g_vga.words, g_vga.words + vga::PLANE_BYTES, 0x5A5A5A5Au);
     bios_video_set_mode(c.mode);
     const VideoState s = bios_video_state();
     EXPECT_EQ(s.mode, c.mode);
@@ -81,6 +86,13 @@ TEST_F(VideoBios, EveryModeReportsItsGridAndClearsItsMemory) {
     EXPECT_EQ(s.page, 0) << int(c.mode);
     EXPECT_EQ(video_adapter().mode->rows, c.rows) << int(c.mode);
     EXPECT_TRUE(responds(c.segment)) << int(c.mode);
+    if (planar) {
+      // the planes are the mode's memory; the flat window is left alone
+      EXPECT_TRUE(std::all_of(g_vga.words, g_vga.words + vga::PLANE_BYTES, [](uint32_t w) { return w == 0; }))
+          << int(c.mode);
+      EXPECT_EQ(rd16(base + c.bytes - 2), 0x5A5A) << int(c.mode);
+      continue;
+    }
     const uint16_t blank = c.text ? 0x0720 : 0x0000;
     EXPECT_EQ(rd16(base), blank) << int(c.mode);
     EXPECT_EQ(rd16(base + c.bytes - 2), blank) << int(c.mode);
@@ -161,24 +173,12 @@ TEST_F(VideoBios, RepeatedCharactersRunOnToTheNextRowAndStopAtThePageEnd) {
   EXPECT_EQ(cell(1, 0, 0), 0x0720);
 }
 
-TEST_F(VideoBios, CharactersInGraphicsModesAndPlanarScrollsStopAsNotBuiltYet) {
-  // Each stops the process with exit code 255 rather than giving a made-up
-  // result, and leaves the frame buffer as it was.
-  const auto stops = [](auto call) {
-    try {
-      call();
-    } catch (const ProcessExit& e) {
-      return e.code == NOT_YET_EXIT;
-    }
-    return false;
-  };
-  test::start_machine();  // the stop's message needs the display and DOS
-  bios_video_set_mode(0x04);
-  EXPECT_TRUE(stops([] { bios_write_char_attr(0, 'A', 0x03, 1); }));
-  EXPECT_TRUE(stops([] { (void)bios_read_char_attr(0); }));
-  EXPECT_EQ(rd16(0xB8000), 0);
-  bios_video_set_mode(0x12);
-  EXPECT_TRUE(stops([] { bios_scroll_up(1, 0, CellRect{0, 0, 29, 79}); }));
+TEST_F(VideoBios, CharacterOnlyKeepsTheCellsAttributes) {
+  bios_set_cursor_pos(0, 2, 2);
+  bios_write_char_attr(0, 'a', 0x1E, 2);
+  bios_write_char(0, 'b', 0x70, 1);
+  EXPECT_EQ(cell(0, 2, 2), 0x1E62);
+  EXPECT_EQ(cell(0, 2, 3), 0x1E61);
 }
 
 constexpr CellRect WINDOW{5, 10, 9, 19};  // rows 5 to 9, columns 10 to 19
@@ -263,6 +263,21 @@ TEST_F(VideoBios, CrtControllerCursorRegistersSetTheCursorShape) {
   bios_crtc_write(crtc::COLOUR_INDEX, 0x40);
   bios_crtc_write(crtc::COLOUR_DATA, 0x99);
   EXPECT_EQ(bios_crtc_read(crtc::COLOUR_DATA), 0xFF);
+}
+
+TEST_F(VideoBios, TheViewShowsTheCursorShapeInTheTallCellAndHidesItByBit5) {
+  struct Case {
+    uint8_t start, end, shown_start, shown_end;
+  } cases[] = {{6, 7, 14, 15}, {0, 7, 0, 15}, {2, 5, 4, 13}, {10, 13, 10, 13}};
+  for (const Case& c : cases) {
+    bios_set_cursor_shape(c.start, c.end);
+    const host::ScreenView& v = screen_view();
+    EXPECT_TRUE(v.cursor_visible);
+    EXPECT_EQ(v.cursor_start, c.shown_start) << int(c.start);
+    EXPECT_EQ(v.cursor_end, c.shown_end) << int(c.end);
+  }
+  bios_set_cursor_shape(0x26, 7);
+  EXPECT_FALSE(screen_view().cursor_visible);
 }
 
 TEST_F(VideoBios, MonochromeModeAnswersOnlyAtTheMonochromePorts) {
@@ -389,6 +404,239 @@ TEST_F(VideoBios, TheBiosDataAreaFollowsModeCursorsAndShape) {
   EXPECT_EQ(rd16(bda_video::CURSORS + 4), 7 << 8 | 65);
   bios_set_cursor_shape(0x20, 0x07);
   EXPECT_EQ(rd16(bda_video::CURSOR_SHAPE), 0x2007);
+}
+
+// ---- Graphics modes ---------------------------------------------------------
+
+struct GraphicsCase {
+  uint8_t mode, colour, colours;
+  unsigned cell_height;
+};
+// One mode of each screen class, with an ink colour that is not all ones.
+constexpr GraphicsCase GRAPHICS[] = {{0x04, 2, 4, 8},   {0x06, 1, 2, 8},    {0x0D, 0x0B, 16, 8},
+                                     {0x0E, 0x0B, 16, 8}, {0x10, 0x0B, 16, 14}, {0x12, 0x0B, 16, 16}};
+
+// Every pixel of the cell at row, column (and its neighbours, to see what
+// spills) gets a colour of its own.
+uint8_t pattern(unsigned x, unsigned y, uint8_t colours) { return uint8_t((x * 3 + y) % colours); }
+void fill_cells(const GraphicsCase& g, unsigned row, unsigned first, unsigned last) {
+  for (unsigned y = row * g.cell_height; y < (row + 1) * g.cell_height; ++y)
+    for (unsigned x = first * 8; x < (last + 1) * 8; ++x) bios_write_pixel(0, uint16_t(x), uint16_t(y), pattern(x, y, g.colours));
+}
+// The cell's pixels: code's glyph in the case's colour and the rest 0; or,
+// with exclusive, the pattern with the glyph's pixels exclusive-ored with
+// the colour.
+void expect_glyph(const GraphicsCase& g, unsigned row, unsigned column, uint8_t code, bool exclusive) {
+  const uint8_t* rows = pc_glyph_rows(code, g.cell_height);
+  for (unsigned k = 0; k < g.cell_height; ++k)
+    for (unsigned i = 0; i < 8; ++i) {
+      const unsigned x = column * 8 + i, y = row * g.cell_height + k;
+      const bool ink = rows[k] & (0x80 >> i);
+      const uint8_t was = pattern(x, y, g.colours);
+      const uint8_t want = exclusive ? uint8_t(was ^ (ink ? g.colour : 0)) : ink ? g.colour : 0;
+      ASSERT_EQ(bios_read_pixel(0, uint16_t(x), uint16_t(y)), want) << "x " << x << " y " << y;
+    }
+}
+void expect_pattern(const GraphicsCase& g, unsigned row, unsigned column) {
+  for (unsigned y = row * g.cell_height; y < (row + 1) * g.cell_height; ++y)
+    for (unsigned x = column * 8; x < column * 8 + 8; ++x)
+      ASSERT_EQ(bios_read_pixel(0, uint16_t(x), uint16_t(y)), pattern(x, y, g.colours)) << "x " << x << " y " << y;
+}
+
+TEST_F(VideoBios, GraphicsCharactersDrawTheGlyphAndClearTheRestOrExclusiveOrIt) {
+  for (const GraphicsCase& g : GRAPHICS) {
+    SCOPED_TRACE(int(g.mode));
+    bios_video_set_mode(g.mode);
+    fill_cells(g, 1, 1, 5);
+    bios_set_cursor_pos(0, 1, 2);
+    bios_write_char_attr(0, 'A', g.colour, 2);
+    expect_glyph(g, 1, 2, 'A', false);
+    expect_glyph(g, 1, 3, 'A', false);
+    expect_pattern(g, 1, 1);
+    expect_pattern(g, 1, 4);
+    EXPECT_EQ(bios_get_cursor_pos(0).column, 2);
+    EXPECT_EQ(bios_read_char_attr(0).ch, 'A');
+    // bit 7: exclusive-or onto what is there, twice gives it back
+    bios_set_cursor_pos(0, 1, 5);
+    bios_write_char_attr(0, '%', uint8_t(0x80 | g.colour), 1);
+    expect_glyph(g, 1, 5, '%', true);
+    bios_write_char_attr(0, '%', uint8_t(0x80 | g.colour), 1);
+    expect_pattern(g, 1, 5);
+  }
+}
+
+TEST_F(VideoBios, GraphicsCharactersReadBackByTheirInkAndGarbageReadsAsCode0) {
+  for (const GraphicsCase& g : GRAPHICS) {
+    SCOPED_TRACE(int(g.mode));
+    bios_video_set_mode(g.mode);
+    // ink in any colour, even all ones, is matched
+    bios_set_cursor_pos(0, 3, 7);
+    bios_write_char_attr(0, 'k', uint8_t(g.colours - 1), 1);
+    EXPECT_EQ(bios_read_char_attr(0).ch, 'k');
+    bios_write_char_attr(0, '7', 1, 1);
+    EXPECT_EQ(bios_read_char_attr(0).ch, '7');
+    // two lone pixels in opposite corners are no character
+    bios_write_char_attr(0, ' ', 0, 1);
+    bios_write_pixel(0, 7 * 8, uint16_t(3 * g.cell_height), 1);
+    bios_write_pixel(0, 7 * 8 + 7, uint16_t(4 * g.cell_height - 1), 1);
+    EXPECT_EQ(bios_read_char_attr(0).ch, 0);
+  }
+}
+
+TEST_F(VideoBios, CharactersRunOnAlongTheRowsOfAGraphicsScreenAndStopAtItsEnd) {
+  const GraphicsCase& g = GRAPHICS[2];  // 40 columns of 8-row cells
+  bios_video_set_mode(g.mode);
+  bios_set_cursor_pos(0, 0, 39);
+  bios_write_char_attr(0, 'Q', g.colour, 2);
+  bios_set_cursor_pos(0, 1, 0);
+  EXPECT_EQ(bios_read_char_attr(0).ch, 'Q');
+  bios_set_cursor_pos(0, 24, 39);
+  bios_write_char_attr(0, 'Q', g.colour, 5);  // the last cell, nothing past it
+  EXPECT_EQ(bios_read_char_attr(0).ch, 'Q');
+  bios_set_cursor_pos(1, 0, 0);
+  EXPECT_EQ(bios_read_char_attr(1).ch, 0) << "page 1 stays blank";
+}
+
+TEST_F(VideoBios, PixelsLandWhereEachModeKeepsThemAndBit7ExclusiveOrs) {
+  struct Case {
+    uint8_t mode;
+    uint16_t x, y;
+    uint8_t colour;
+    uint32_t address;  // interleaved: the byte in memory
+    uint16_t offset;   // planar: the plane offset
+    uint8_t bits;
+  };
+  const Case cases[] = {
+      {0x04, 1, 1, 2, 0xBA000, 0, 0x20},
+      {0x05, 319, 199, 3, 0xBA000 + 99 * 80 + 79, 0, 0x03},
+      {0x06, 9, 2, 1, 0xB8000 + 80 + 1, 0, 0x40},
+      {0x0D, 9, 2, 5, 0, 2 * 40 + 1, 0x40},
+      {0x12, 639, 479, 5, 0, 479 * 80 + 79, 0x01},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    bios_video_set_mode(c.mode);
+    bios_write_pixel(0, c.x, c.y, c.colour);
+    EXPECT_EQ(bios_read_pixel(0, c.x, c.y), c.colour);
+    EXPECT_EQ(bios_read_pixel(0, uint16_t(c.x - 1), c.y), 0);
+    if (c.address) {
+      EXPECT_EQ(rd8(c.address), c.bits);
+    } else {
+      EXPECT_EQ(vga_plane_byte(0, c.offset), c.bits);
+      EXPECT_EQ(vga_plane_byte(1, c.offset), 0);
+      EXPECT_EQ(vga_plane_byte(2, c.offset), c.bits);
+    }
+    bios_write_pixel(0, c.x, c.y, 0x81);
+    EXPECT_EQ(bios_read_pixel(0, c.x, c.y), c.colour ^ 1);
+    bios_write_pixel(0, c.x, c.y, 0);
+    EXPECT_EQ(bios_read_pixel(0, c.x, c.y), 0);
+  }
+  // beyond the raster, and in text modes, there is no pixel
+  bios_video_set_mode(0x0D);
+  bios_write_pixel(0, 320, 0, 15);
+  EXPECT_EQ(vga_plane_byte(0, 40), 0);
+  EXPECT_EQ(bios_read_pixel(0, 0, 200), 0);
+  bios_write_pixel(1, 0, 0, 15);  // page 1 of mode 0x0D starts at 0x2000
+  EXPECT_EQ(vga_plane_byte(3, 0x2000), 0x80);
+  EXPECT_EQ(bios_read_pixel(0, 0, 0), 0);
+  bios_video_set_mode(0x03);
+  bios_write_pixel(0, 0, 0, 15);
+  EXPECT_EQ(rd16(0xB8000), 0x0720);
+  EXPECT_EQ(bios_read_pixel(0, 0, 0), 0);
+}
+
+// Codes 128 and up in 8-row cells come from the table the user-font vector
+// points to: the ROM's at power-on, any table in memory after; taller cells
+// keep their font.
+TEST_F(VideoBios, UserFontVectorGivesTheShapesOfCodes128AndUpIn8RowCells) {
+  const uint32_t vector = rd32(0x1F * 4);
+  EXPECT_EQ(vector, uint32_t(rom_font::HIGH.seg) << 16 | rom_font::HIGH.off);
+  for (unsigned code : {0u, 65u, 127u, 128u, 200u, 255u}) {
+    const Far at = code < 128 ? rom_font::LOW : rom_font::HIGH;
+    uint8_t rom[8];
+    copy_from_memory(Far{uint16_t(at.off + (code & 127) * 8), at.seg}, rom, 8);
+    EXPECT_EQ(0, std::memcmp(rom, pc_glyph_rows(uint8_t(code), 8), 8)) << code;
+  }
+  const GraphicsCase& g = GRAPHICS[3];
+  bios_video_set_mode(g.mode);
+  bios_set_cursor_pos(0, 0, 0);
+  bios_write_char_attr(0, 200, g.colour, 1);
+  expect_glyph(g, 0, 0, 200, false);
+  // a table of the program's own at 0x5000:0x0010, code 200 an arrow
+  const uint8_t arrow[8] = {0x18, 0x3C, 0x7E, 0xFF, 0x18, 0x18, 0x18, 0x00};
+  copy_to_memory(seg_phys(0x5000, 0x10 + (200 - 128) * 8), arrow, 8);
+  wr32(0x1F * 4, 0x50000010u);
+  bios_write_char_attr(0, 200, g.colour, 1);
+  for (unsigned k = 0; k < 8; ++k)
+    for (unsigned i = 0; i < 8; ++i)
+      ASSERT_EQ(bios_read_pixel(0, uint16_t(i), uint16_t(k)), arrow[k] & (0x80 >> i) ? g.colour : 0) << k << "," << i;
+  EXPECT_EQ(bios_read_char_attr(0).ch, 200);
+  bios_write_char_attr(0, 'x', g.colour, 1);
+  EXPECT_EQ(bios_read_char_attr(0).ch, 'x');  // codes below 128 keep the font
+  const GraphicsCase& tall = GRAPHICS[4];
+  bios_video_set_mode(tall.mode);
+  bios_write_char_attr(0, 200, tall.colour, 1);
+  expect_glyph(tall, 0, 0, 200, false);
+}
+
+// Rows of cells in the planar modes are 8, 14 or 16 scan lines of the
+// active page, every plane moved; new rows take the blank's colour.
+TEST_F(VideoBios, PlanarScrollMovesWholeCellRowsOfAllPlanes) {
+  struct Case {
+    uint8_t mode;
+    unsigned cell_height, line;
+    bool up;
+  };
+  for (const Case& c : {Case{0x0D, 8, 40, true}, Case{0x10, 14, 80, false}, Case{0x12, 16, 80, true}}) {
+    SCOPED_TRACE(int(c.mode));
+    bios_video_set_mode(c.mode);
+    const auto word = [](unsigned y, unsigned x) { return uint32_t(y * 0x01000193u + x * 0x00010001u); };
+    const unsigned lines = 7 * c.cell_height;
+    for (unsigned y = 0; y < lines; ++y)
+      for (unsigned x = 0; x < c.line; ++x) g_vga.words[y * c.line + x] = word(y, x);
+    const CellRect r{2, 5, 4, 9};  // rows 2 to 4, columns 5 to 9
+    c.up ? bios_scroll_up(1, 0x1C, r) : bios_scroll_down(1, 0x1C, r);
+    for (unsigned y = 0; y < lines; ++y)
+      for (unsigned x = 0; x < c.line; ++x) {
+        const unsigned row = y / c.cell_height;
+        const bool inside = row >= 2 && row <= 4 && x >= 5 && x <= 9;
+        const bool opened = c.up ? row == 4 : row == 2;
+        const uint32_t want = !inside ? word(y, x)
+                              : opened ? vga_colour_word(0x0C)
+                                       : word(c.up ? y + c.cell_height : y - c.cell_height, x);
+        ASSERT_EQ(g_vga.words[y * c.line + x], want) << "line " << y << " byte " << x;
+      }
+  }
+}
+
+TEST_F(VideoBios, TeletypeWritesAdvancesWrapsAndScrollsTheScreen) {
+  const GraphicsCase& g = GRAPHICS[2];
+  bios_video_set_mode(g.mode);
+  bios_set_cursor_pos(0, 24, 38);
+  for (uint8_t ch : {'M', 'N', 'O'}) bios_teletype(ch, g.colour);
+  // N was written at the last column, which wrapped and scrolled: M and N
+  // are a row up now, O at the start of the new bottom row
+  const CursorInfo at = bios_get_cursor_pos(0);
+  EXPECT_EQ(at.row, 24);
+  EXPECT_EQ(at.column, 1);
+  bios_set_cursor_pos(0, 23, 38);
+  EXPECT_EQ(bios_read_char_attr(0).ch, 'M');
+  bios_set_cursor_pos(0, 24, 0);
+  EXPECT_EQ(bios_read_char_attr(0).ch, 'O');
+  bios_teletype(8, 0);
+  bios_teletype(13, 0);
+  bios_teletype(10, 0);
+  EXPECT_EQ(bios_get_cursor_pos(0).row, 24);
+  EXPECT_EQ(bios_get_cursor_pos(0).column, 0);
+  bios_set_cursor_pos(0, 22, 38);
+  EXPECT_EQ(bios_read_char_attr(0).ch, 'M');
+  const uint32_t bells = video_adapter().bells;
+  bios_teletype(7, 0);
+  EXPECT_EQ(video_adapter().bells, bells + 1);
+  bios_video_set_mode(0x03);
+  wr16(video_cell_address(0, 0, 0), 0x1E20);
+  bios_teletype('t', 0x70);  // text modes keep the cell's attribute
+  EXPECT_EQ(cell(0, 0, 0), 0x1E74);
 }
 
 }  // namespace

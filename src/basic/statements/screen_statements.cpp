@@ -1,11 +1,13 @@
 // The statements that only write VDU sequences: MODE, CLS, CLG, COLOUR,
-// GCOL, PLOT, MOVE, DRAW and VDU. Everything goes through the
-// write-character vector, so *OPT and *SPOOL see it too.
+// GCOL, PLOT, MOVE, DRAW and VDU (everything through the write-character
+// vector, so *OPT and *SPOOL see it too); and PUT, to the display's and
+// the other I/O ports.
 #include "basic/os/io_vectors.h"
 #include "basic/runtime/main_loop.h"
 #include "basic/runtime/workspace.h"
 #include "basic/statements/statements.h"
 #include "basic/values/evaluator.h"
+#include "pc/bios/ports.h"
 
 namespace kry {
 namespace {
@@ -78,6 +80,14 @@ uint16_t stmt_plot(uint16_t p) {
 
 uint16_t stmt_move(uint16_t p) { return plot(PLOT_MOVE, p); }
 uint16_t stmt_draw(uint16_t p) { return plot(PLOT_DRAW, p); }
+
+// PUT port, value: the value's low byte to an I/O port.
+uint16_t stmt_put(uint16_t p) {
+  const int32_t port = eval_integer(p);
+  check_comma(p);
+  port_out(uint16_t(port), uint8_t(eval_integer(p)));
+  return p;
+}
 
 uint16_t stmt_vdu(uint16_t p) {
   // Each value's low byte; ";" sends its second byte too. A separator may

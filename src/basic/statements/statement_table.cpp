@@ -68,6 +68,7 @@ constexpr StatementHandler build_table_entry(uint8_t t) {
     case tok::DRAW: return stmt_draw;
     case tok::VDU: return stmt_vdu;
     case tok::CALL: return stmt_call;
+    case tok::PUT: return stmt_put;
     default: return stmt_syntax_error;  // AUTO..SAVE, and statements not built yet
   }
 }

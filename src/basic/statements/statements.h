@@ -47,6 +47,7 @@ uint16_t stmt_move(uint16_t p);
 uint16_t stmt_draw(uint16_t p);
 uint16_t stmt_vdu(uint16_t p);
 uint16_t stmt_call(uint16_t p);
+uint16_t stmt_put(uint16_t p);
 
 // PRINT#, and INPUT# and READ#, with p at the "#".
 uint16_t print_to_channel(uint16_t p);

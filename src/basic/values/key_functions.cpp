@@ -6,6 +6,7 @@
 #include "basic/runtime/workspace.h"
 #include "basic/values/evaluator.h"
 #include "basic/values/function_routines.h"
+#include "pc/bios/ports.h"
 
 namespace kry {
 namespace {
@@ -24,7 +25,8 @@ bool timed_key(uint16_t& p, KeyRead& key) {
 }  // namespace
 
 Value fn_get(uint16_t& p) {
-  if (DATA[skip_spaces(p)] == '(') not_yet("GET( from an I/O port");
+  // GET(port): a byte read from an I/O port.
+  if (DATA[skip_spaces(p)] == '(') return int_value(port_in(uint16_t(eval_integer_factor(p))));
   return int_value(read_char_vector().code);
 }
 

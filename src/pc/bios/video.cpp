@@ -1,12 +1,15 @@
 // The emulated display adapter's registers and the BIOS video service that
-// sets them and works on the text cells in emulated memory. The adapter's
+// sets them and works on the text cells in emulated memory (and, through
+// video_raster.h, on the pixels of the graphics modes). The adapter's
 // memory lies above DOS's top of memory, where nothing the interpreter
 // remembers can be, so its writes are the PC's own (wr*, fill, move).
 #include "pc/bios/video.h"
 
 #include <algorithm>
 
-#include "pc/not_yet.h"
+#include "pc/bios/frame_buffers.h"
+#include "pc/bios/vga_planes.h"
+#include "pc/bios/video_raster.h"
 
 namespace kry {
 namespace {
@@ -26,12 +29,20 @@ constexpr DacColour default_dac(unsigned v) {
   };
   return DacColour{level(2, 5), level(1, 4), level(0, 3)};
 }
+// The monochrome modes' colours: greys from the video bit (3, two thirds)
+// and the intensity bit (4, a third), so that their palette values show as
+// a monochrome display shows them.
+constexpr DacColour mono_dac(unsigned v) {
+  const uint8_t level = v >= 64 ? 0 : uint8_t(42 * ((v >> 3) & 1) + 21 * ((v >> 4) & 1));
+  return DacColour{level, level, level};
+}
 
 // A colour-adapter colour (intensity, red, green, blue) as a palette value:
 // in the 200-line modes the intensity is the low green bit.
 constexpr uint8_t irgb_palette(uint8_t c) { return uint8_t((c & 7) | ((c & 8) << 1)); }
 
 bool text_mode() { return g_video.mode->memory == VideoMemory::Text; }
+bool planar_mode() { return g_video.mode->memory == VideoMemory::Planar; }
 bool four_colour_mode() { return g_video.mode->mode == 0x04 || g_video.mode->mode == 0x05; }
 bool mono_ports() { return g_video.mode->mode == 0x07 || g_video.mode->mode == 0x0F; }
 
@@ -63,15 +74,16 @@ bool clip(CellRect& r) {
 // in text modes a run of character and attribute pairs; in the colour
 // adapter's graphics modes the eight scan lines of the row, each a run of
 // bytes (two a column at two bits a pixel, one at one bit), with the blank
-// as the byte that fills them.
-constexpr unsigned CELL_LINES = 8, LINE_BYTES = 80, ODD_LINES = 0x2000;
+// as the byte that fills them; in the planar modes the cell's scan lines of
+// every plane, with the blank as the colour (video_raster.h).
+constexpr unsigned CELL_LINES = 8;
 
 uint32_t scan_line_address(unsigned y, unsigned column) {
-  const unsigned per_column = g_video.mode->mode == 0x06 ? 1 : 2;
-  return seg_phys(g_video.mode->segment, 0) + (y & 1) * ODD_LINES + (y >> 1) * LINE_BYTES + column * per_column;
+  return interleaved_row(y) + column * interleaved_column_bytes(*g_video.mode);
 }
 
 void move_row(unsigned to, unsigned from, const CellRect& r, unsigned width) {
+  if (planar_mode()) return planar_move_row(*g_video.mode, g_video.active_page, to, from, r.left, width);
   if (text_mode()) {
     const uint8_t page = g_video.active_page;
     move_in_memory(video_cell_address(page, uint8_t(to), r.left), video_cell_address(page, uint8_t(from), r.left),
@@ -85,6 +97,7 @@ void move_row(unsigned to, unsigned from, const CellRect& r, unsigned width) {
 }
 
 void blank_row(unsigned row, const CellRect& r, unsigned width, uint8_t blank) {
+  if (planar_mode()) return planar_blank_row(*g_video.mode, g_video.active_page, row, r.left, width, blank);
   if (text_mode()) {
     blank_cells(video_cell_address(g_video.active_page, uint8_t(row), r.left), width, blank);
     return;
@@ -94,10 +107,8 @@ void blank_row(unsigned row, const CellRect& r, unsigned width, uint8_t blank) {
 }
 
 // Moves the rectangle's rows by lines (up when up) and blanks the rows left
-// open; lines 0, or as many as the rectangle has rows, blanks it all. The
-// planar modes' planes are not in memory, so they are not scrolled here.
+// open; lines 0, or as many as the rectangle has rows, blanks it all.
 void scroll(bool up, uint8_t lines, uint8_t blank, CellRect r) {
-  if (g_video.mode->memory == VideoMemory::Planar) pc_not_yet("scrolling in the planar graphics modes");
   if (!clip(r)) return;
   const unsigned height = r.bottom - r.top + 1u, width = r.right - r.left + 1u;
   if (lines == 0 || lines > height) lines = uint8_t(height);
@@ -140,6 +151,8 @@ const VideoAdapter& video_adapter() { return g_video; }
 
 void video_reset() {
   g_video = VideoAdapter{};
+  vga_reset();
+  raster_rom_font_reset();
   bios_video_set_mode(0x03);
 }
 
@@ -155,15 +168,26 @@ void bios_video_set_mode(uint8_t mode) {
   g_video.crtc[crtc::CURSOR_END] = m->cursor_end;
   std::copy(m->palette, m->palette + 16, g_video.palette);
   g_video.border = 0;
-  for (unsigned i = 0; i < 256; ++i) g_video.dac[i] = default_dac(i);
+  g_video.attr_mode = m->memory != VideoMemory::Text ? 0x01 : mono_ports() ? 0x0E : 0x0C;
+  // the monochrome graphics modes show only the planes that hold their pixels
+  g_video.plane_enable = m->mode == 0x0F ? 0x05 : m->mode == 0x11 ? 0x01 : 0x0F;
+  g_video.panning = g_video.colour_select = 0;
+  g_video.attr_index = attr_reg::SHOW_PALETTE;
+  g_video.attr_data_next = false;
+  for (unsigned i = 0; i < 256; ++i) g_video.dac[i] = mono_ports() ? mono_dac(i) : default_dac(i);
+  g_video.dac_write_index = g_video.dac_read_index = g_video.dac_component = 0;
+  g_video.dac_reading = false;
+  g_video.dac_mask = 0xFF;
   g_video.cga_colour = four_colour_mode() ? 0x10 : 0;
   g_video.cga_palette = 1;
   publish_state(m->mode);
-  if (mode & 0x80) return;
+  const bool keep = mode & 0x80;
+  vga_reset(keep || m->memory != VideoMemory::Planar);
+  if (keep) return;
   const uint32_t base = seg_phys(m->segment, 0);
   if (m->memory == VideoMemory::Text)
     blank_cells(base, video_memory_bytes(*m) / 2, CLEAR_ATTR);
-  else
+  else if (m->memory == VideoMemory::Interleaved)
     fill_memory(base, 0, video_memory_bytes(*m));
 }
 
@@ -191,30 +215,92 @@ uint32_t video_cell_address(uint8_t page, uint8_t row, uint8_t column) {
   return page_base(page) + (unsigned(row) * g_video.mode->columns + column) * 2u;
 }
 
-void bios_write_char_attr(uint8_t page, uint8_t ch, uint8_t attr, uint16_t count) {
-  if (!text_mode()) pc_not_yet("drawing characters in graphics modes");
+namespace {
+
+// Copies of a character from the page's cursor on: they run on along the
+// page's rows and stop at its last cell. In text modes keep_attr leaves the
+// cells' attributes.
+void write_copies(uint8_t page, uint8_t ch, uint8_t attr, uint16_t count, bool keep_attr) {
   const VideoModeInfo& m = *g_video.mode;
   const CursorPos c = g_video.cursor[page & 7];
   if (c.row >= m.rows || c.column >= m.columns) return;
-  // Copies run on along the page's rows and stop at its last cell.
   const unsigned from = unsigned(c.row) * m.columns + c.column;
   const unsigned n = std::min<unsigned>(count, unsigned(m.rows) * m.columns - from);
+  if (!text_mode()) {
+    for (unsigned i = from; i < from + n; ++i) raster_draw_glyph(m, page, i / m.columns, i % m.columns, ch, attr);
+    return;
+  }
   const uint32_t at = video_cell_address(page, c.row, c.column);
   const uint16_t cell = uint16_t(ch | attr << 8);
-  for (unsigned i = 0; i < n; ++i) wr16(at + 2 * i, cell);
+  for (unsigned i = 0; i < n; ++i) {
+    if (keep_attr) wr8(at + 2 * i, ch);
+    else wr16(at + 2 * i, cell);
+  }
+}
+
+}  // namespace
+
+void bios_write_char_attr(uint8_t page, uint8_t ch, uint8_t attr, uint16_t count) {
+  write_copies(page, ch, attr, count, false);
+}
+
+void bios_write_char(uint8_t page, uint8_t ch, uint8_t colour, uint16_t count) {
+  write_copies(page, ch, colour, count, true);
 }
 
 CharAttr bios_read_char_attr(uint8_t page) {
-  if (!text_mode()) pc_not_yet("reading characters in graphics modes");
   const CursorPos c = g_video.cursor[page & 7];
+  if (!text_mode()) {
+    const VideoModeInfo& m = *g_video.mode;
+    if (c.row >= m.rows || c.column >= m.columns) return CharAttr{0, 0};
+    return CharAttr{raster_read_glyph(m, page, c.row, c.column), 0};
+  }
   const uint32_t at = video_cell_address(page, c.row, c.column);
   return CharAttr{rd8(at), rd8(at + 1)};
+}
+
+void bios_write_pixel(uint8_t page, uint16_t x, uint16_t y, uint8_t colour) {
+  if (!text_mode()) raster_write_pixel(*g_video.mode, page, x, y, colour);
+}
+
+uint8_t bios_read_pixel(uint8_t page, uint16_t x, uint16_t y) {
+  return text_mode() ? 0 : raster_read_pixel(*g_video.mode, page, x, y);
 }
 
 void bios_scroll_up(uint8_t lines, uint8_t blank, CellRect r) { scroll(true, lines, blank, r); }
 void bios_scroll_down(uint8_t lines, uint8_t blank, CellRect r) { scroll(false, lines, blank, r); }
 
 void bios_teletype_bell() { ++g_video.bells; }
+
+void bios_teletype(uint8_t ch, uint8_t colour) {
+  const VideoModeInfo& m = *g_video.mode;
+  const uint8_t page = g_video.active_page;
+  CursorPos c = g_video.cursor[page & 7];
+  bool line_feed = false;
+  switch (ch) {
+    case 7: return bios_teletype_bell();
+    case 8:
+      if (c.column > 0) --c.column;
+      break;
+    case 10: line_feed = true; break;
+    case 13: c.column = 0; break;
+    default:
+      write_copies(page, ch, colour, 1, true);
+      if (++c.column >= m.columns) {
+        c.column = 0;
+        line_feed = true;
+      }
+      break;
+  }
+  if (line_feed && ++c.row >= m.rows) {
+    c.row = uint8_t(m.rows - 1);
+    // the new row takes the attribute of the cell the cursor is on (colour
+    // 0 in graphics modes)
+    const uint8_t blank = text_mode() ? rd8(video_cell_address(page, c.row, c.column) + 1) : 0;
+    scroll(true, 1, blank, CellRect{0, 0, uint8_t(m.rows - 1), uint8_t(m.columns - 1)});
+  }
+  bios_set_cursor_pos(page, c.row, c.column);
+}
 
 void bios_set_cga_colour(uint8_t sub, uint8_t value) {
   if (sub == 1) {
@@ -279,6 +365,93 @@ uint8_t bios_crtc_read(uint16_t port) {
   if (port == index_port) return g_video.crtc_index;
   if (port == index_port + 1 && g_video.crtc_index < crtc::REGISTERS) return g_video.crtc[g_video.crtc_index];
   return 0xFF;  // nothing answers
+}
+
+namespace {
+
+uint8_t* attr_register(uint8_t index) {
+  VideoAdapter& v = g_video;
+  index &= 0x1F;
+  if (index < 16) return &v.palette[index];
+  switch (index) {
+    case attr_reg::MODE: return &v.attr_mode;
+    case attr_reg::BORDER: return &v.border;
+    case attr_reg::PLANE_ENABLE: return &v.plane_enable;
+    case attr_reg::PANNING: return &v.panning;
+    case attr_reg::COLOUR_SELECT: return &v.colour_select;
+    default: return nullptr;
+  }
+}
+
+// The bits each attribute register keeps.
+constexpr uint8_t attr_bits(uint8_t index) {
+  return index < 16 ? 0x3F : index == attr_reg::MODE || index == attr_reg::BORDER ? 0xFF : 0x0F;
+}
+
+uint8_t& dac_component(DacColour& c, unsigned component) {
+  return component == 0 ? c.r : component == 1 ? c.g : c.b;
+}
+
+}  // namespace
+
+void video_port_write(uint16_t port, uint8_t value) {
+  VideoAdapter& v = g_video;
+  switch (port) {
+    case video_port::ATTR_INDEX:
+      if (!v.attr_data_next) {
+        v.attr_index = value & 0x3F;
+      } else if (uint8_t* r = attr_register(v.attr_index)) {
+        *r = value & attr_bits(v.attr_index & 0x1F);
+      }
+      v.attr_data_next = !v.attr_data_next;
+      return;
+    case video_port::DAC_MASK: v.dac_mask = value; return;
+    case video_port::DAC_READ_INDEX:
+    case video_port::DAC_WRITE_INDEX:
+      v.dac_reading = port == video_port::DAC_READ_INDEX;
+      (v.dac_reading ? v.dac_read_index : v.dac_write_index) = value;
+      v.dac_component = 0;
+      return;
+    case video_port::DAC_DATA:
+      dac_component(v.dac[v.dac_write_index], v.dac_component) = value & 0x3F;
+      if (++v.dac_component == 3) {
+        v.dac_component = 0;
+        ++v.dac_write_index;
+      }
+      return;
+    default: return;
+  }
+}
+
+uint8_t video_port_read(uint16_t port) {
+  VideoAdapter& v = g_video;
+  switch (port) {
+    case video_port::ATTR_INDEX: return v.attr_index;
+    case video_port::ATTR_READ: {
+      const uint8_t* r = attr_register(v.attr_index);
+      return r ? *r : 0xFF;
+    }
+    case video_port::DAC_MASK: return v.dac_mask;
+    case video_port::DAC_READ_INDEX: return v.dac_reading ? 0x03 : 0x00;
+    case video_port::DAC_WRITE_INDEX: return v.dac_write_index;
+    case video_port::DAC_DATA: {
+      const uint8_t c = dac_component(v.dac[v.dac_read_index], v.dac_component);
+      if (++v.dac_component == 3) {
+        v.dac_component = 0;
+        ++v.dac_read_index;
+      }
+      return c;
+    }
+    case video_port::COLOUR_STATUS:
+    case video_port::MONO_STATUS: {
+      if ((port == video_port::MONO_STATUS) != mono_ports()) return 0xFF;
+      v.attr_data_next = false;
+      // Retrace (bits 3 and 0) and display time in turn, so that a wait for
+      // either edge ends.
+      return (v.status_reads++ & 1) ? 0x00 : 0x09;
+    }
+    default: return 0xFF;
+  }
 }
 
 }  // namespace kry

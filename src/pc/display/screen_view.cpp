@@ -1,7 +1,12 @@
 // Builds the backend's picture of the screen from the adapter's registers and
-// memory: text cells in place, colour-adapter graphics decoded a pixel a byte.
+// memory: text cells in place, colour-adapter graphics decoded a pixel a
+// byte, the planes decoded eight pixels a word.
 #include "pc/display/screen_view.h"
 
+#include <bit>
+#include <cstring>
+
+#include "pc/bios/vga_planes.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
 
@@ -35,6 +40,47 @@ void decode_interleaved(const VideoModeInfo& m) {
   }
 }
 
+static_assert(std::endian::native == std::endian::little, "the decode stores eight pixels as one word");
+
+// A plane byte's eight bits as eight bytes of 0 or 1, leftmost pixel
+// (bit 7) first in memory.
+struct Spread8 {
+  uint64_t v[256];
+};
+constexpr Spread8 make_spread8() {
+  Spread8 t{};
+  for (unsigned b = 0; b < 256; ++b)
+    for (unsigned i = 0; i < 8; ++i)
+      if (b & (0x80u >> i)) t.v[b] |= uint64_t(1) << (8 * i);
+  return t;
+}
+constexpr Spread8 SPREAD8 = make_spread8();
+
+// The enhanced adapter's 16-colour modes: the planes of the page on show,
+// a scan line every width / 8 bytes; a pixel's colour is its four plane
+// bits, of the planes the colour plane enable register lets through.
+void decode_planar(const VideoModeInfo& m, uint8_t page, uint8_t plane_enable) {
+  const uint32_t line = m.width / 8u, base = uint32_t(page % m.pages) * m.page_bytes;
+  const uint64_t enable = (plane_enable & 15) * 0x0101010101010101ull;
+  uint8_t* out = g_pixels;
+  for (uint32_t i = 0, n = line * m.height; i < n; ++i, out += 8) {
+    const uint32_t w = g_vga.words[(base + i) & 0xFFFF];
+    const uint64_t px = SPREAD8.v[w & 0xFF] | SPREAD8.v[(w >> 8) & 0xFF] << 1 | SPREAD8.v[(w >> 16) & 0xFF] << 2 |
+                        SPREAD8.v[w >> 24] << 3;
+    const uint64_t shown = px & enable;
+    std::memcpy(out, &shown, 8);
+  }
+}
+
+// The adapter's cursor emulation: a shape given in the eight lines of a
+// colour-adapter cell keeps its place in a taller cell, lines in the top
+// half counted from the top and lines in the bottom half from the bottom
+// (so 6 to 7 stays an underline, 0 to 7 a block).
+uint8_t emulated_line(uint8_t line, uint8_t height) {
+  if (height <= 8) return line;
+  return line < 4 ? uint8_t(line * height / 8) : uint8_t(height - 8 + line);
+}
+
 }  // namespace
 
 const host::ScreenView& screen_view() {
@@ -47,7 +93,7 @@ const host::ScreenView& screen_view() {
   v.graphics = m.memory != VideoMemory::Text;
   v.cell_height = uint8_t(v.graphics ? m.height / m.rows : 16);
   v.monochrome = m.mode == 0x07;
-  v.blink = true;
+  v.blink = (a.attr_mode & attr_reg::MODE_BLINK) != 0;
   v.cells = nullptr;
   v.pixels = nullptr;
   v.width = m.width;
@@ -57,6 +103,9 @@ const host::ScreenView& screen_view() {
   } else if (m.memory == VideoMemory::Interleaved) {
     decode_interleaved(m);
     v.pixels = g_pixels;
+  } else {
+    decode_planar(m, a.active_page, a.plane_enable);
+    v.pixels = g_pixels;
   }
   for (unsigned i = 0; i < 16; ++i) v.colours[i] = shown(a, a.palette[i]);
   v.border = shown(a, a.border);
@@ -65,8 +114,12 @@ const host::ScreenView& screen_view() {
   v.cursor_column = c.column;
   const uint8_t start = a.crtc[crtc::CURSOR_START];
   v.cursor_visible = !v.graphics && !(start & crtc::CURSOR_HIDDEN) && c.row < m.rows && c.column < m.columns;
-  v.cursor_start = start & 0x1F;
-  v.cursor_end = a.crtc[crtc::CURSOR_END] & 0x1F;
+  v.cursor_start = uint8_t(start & 0x1F);
+  v.cursor_end = uint8_t(a.crtc[crtc::CURSOR_END] & 0x1F);
+  if (v.cursor_start < 8 && v.cursor_end < 8) {
+    v.cursor_start = emulated_line(v.cursor_start, v.cell_height);
+    v.cursor_end = emulated_line(v.cursor_end, v.cell_height);
+  }
   v.bells = a.bells;
   return v;
 }
