@@ -38,8 +38,10 @@ if [ "$4" != --inside ]; then
     exit $fail
   fi
   # A virtual X server on a display number it picks itself (xvfb-run -a
-  # can pick the same number as another run starting at the same moment).
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.log &
+  # can pick the same number as another run starting at the same moment),
+  # not resetting when its last client goes (a client connecting during a
+  # reset is refused).
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>display.txt 2>xvfb.log &
   xvfb=$!
   trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
   for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.05; done

@@ -167,12 +167,13 @@ TEST_F(SdlWindowOnDisplay, KeyEventsReachAReaderAsPcKeys) {
   uint16_t first = 0;
   KeyWait first_wait = KeyWait::None;
   std::thread reader([&] { first_wait = window.next_key(-1, first); });
-  press(SDLK_a, KMOD_LSHIFT, "A");
+  press(SDLK_a, 0, "a");
   window.pump(0);
   reader.join();
   EXPECT_EQ(first_wait, KeyWait::Key);
-  EXPECT_EQ(first, 'A');
+  EXPECT_EQ(first, 'a');
 
+  press(SDLK_b, KMOD_RSHIFT, "B");
   press(SDLK_c, KMOD_LCTRL, "c");  // the text SDL may send with Ctrl is dropped
   press(SDLK_x, KMOD_LALT, "x");
   press(SDLK_e, 0, "\xC3\xA9");
@@ -184,7 +185,7 @@ TEST_F(SdlWindowOnDisplay, KeyEventsReachAReaderAsPcKeys) {
   std::vector<uint16_t> keys;
   uint16_t key = 0;
   while (window.next_key(0, key) == KeyWait::Key) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<uint16_t>{0x0003, 0x2D00, 0x82, 0x5400, 0x7300, 0x1C0D}));
+  EXPECT_EQ(keys, (std::vector<uint16_t>{'B', 0x0003, 0x2D00, 0x82, 0x5400, 0x7300, 0x1C0D}));
   EXPECT_FALSE(window.worth_looking());
   EXPECT_EQ(window.next_key(20, key), KeyWait::None);
 
