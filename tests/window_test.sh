@@ -4,7 +4,8 @@
 # window with its last frame written out and compared with the screenshot;
 # keys typed into the window by xdotool reaching GET; paged output waiting
 # for the Shift key held in the window; closing the window ending a runaway
-# program as *BYE does, and a program waiting for a key under *ESC OFF.
+# program as *BYE does, and a program waiting for a key under *ESC OFF; the
+# X server going away ending the program with its files written.
 # Usage: window_test.sh KRY UNIT_TESTS CLOSE_REQUEST [--inside]
 kry=$1
 units=$2
@@ -37,18 +38,40 @@ if [ "$4" != --inside ]; then
     [ $fail -eq 0 ] && exit 77
     exit $fail
   fi
-  # A virtual X server on a display number it picks itself (xvfb-run -a
-  # can pick the same number as another run starting at the same moment),
-  # not resetting when its last client goes (a client connecting during a
-  # reset is refused).
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>display.txt 2>xvfb.log &
-  xvfb=$!
+  # Starts a virtual X server on a display number it picks itself
+  # (xvfb-run -a can pick the same number as another run starting at the
+  # same moment), not resetting when its last client goes (a client
+  # connecting during a reset is refused). Sets xvfb (its process) and
+  # x_display; false when it does not start.
+  start_xvfb() {
+    rm -f display.txt
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>display.txt 2>xvfb.log &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.05; done
+    x_display=:$(head -1 display.txt 2>/dev/null)
+    [ -s display.txt ] || { echo "FAIL the virtual X server did not start: $(cat xvfb.log)"; fail=1; return 1; }
+  }
   trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
-  for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.05; done
-  if [ -s display.txt ]; then
-    DISPLAY=:$(head -1 display.txt) "$0" "$kry" "$units" "$close_request" --inside || fail=1
-  else
-    echo "FAIL the virtual X server did not start: $(cat xvfb.log)"; fail=1
+  if start_xvfb; then
+    DISPLAY=$x_display "$0" "$kry" "$units" "$close_request" --inside || fail=1
+    kill "$xvfb"; wait "$xvfb" 2>/dev/null
+  fi
+
+  # The X server going away while a program runs: the program ends as when
+  # its window is closed, its file written; then exit code 1.
+  printf 'X=OPENOUT "LOST":BPUT#X,75:REPEAT UNTIL FALSE\n' > lost.bas
+  if start_xvfb; then
+    env -u WAYLAND_DISPLAY DISPLAY=$x_display KRY_DISPLAY=window "$kry" lost.bas 2>lost.txt & pid=$!
+    for _ in $(seq 100); do [ -e LOST.KRY ] && break; sleep 0.1; done
+    kill "$xvfb"; wait "$xvfb" 2>/dev/null
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "FAIL the program went on without its X server"; kill -KILL "$pid"; fail=1
+    fi
+    wait "$pid"
+    status=$?
+    [ $status -eq 1 ] && [ "$(cat LOST.KRY)" = K ] && grep -q "^kry: the display has gone" lost.txt ||
+      { echo "FAIL without its X server the program ended with $status: $(cat lost.txt)"; fail=1; }
   fi
   [ $fail -eq 0 ] && echo "all window checks passed"
   exit $fail

@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+
+#include <thread>
 
 #include "host/png_file.h"
 #include "host/sdl_keys.h"
+#include "host/x_connection.h"
 
 namespace kry::host {
 namespace {
@@ -31,6 +35,12 @@ int blink_phase(Clock::duration since) {
   const auto frames = since / FRAME;
   return int((frames / CURSOR_FRAMES) & 3);
 }
+
+constexpr int DISPLAY_LOST_EXIT = 1;
+
+// The window whose X connection is watched: when it breaks (the X server
+// gone), the window lets the program end as a close does.
+SdlWindow* g_x_window = nullptr;
 
 // An environment variable that is set and not empty.
 const char* setting(const char* name) {
@@ -82,6 +92,7 @@ PicturePlace picture_place(unsigned picture_w, unsigned picture_h, int out_w, in
 }
 
 SdlWindow::~SdlWindow() {
+  if (g_x_window == this) g_x_window = nullptr;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -125,6 +136,12 @@ bool SdlWindow::open(std::string& error) {
   if (!renderer_) {
     error = SDL_GetError();
     return false;
+  }
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+    g_x_window = this;
+    on_x_connection_lost([] {
+      if (SdlWindow* w = g_x_window) w->display_lost();
+    });
   }
   SDL_StartTextInput();
   started_ = Clock::now();
@@ -203,6 +220,20 @@ void SdlWindow::handle(const SDL_Event& e) {
 void SdlWindow::close() {
   if (closed_.load()) return;
   SDL_HideWindow(window_);
+  end_keys();
+}
+
+void SdlWindow::display_lost() {
+  std::fprintf(stderr, "kry: the display has gone; the program ends\n");
+  end_keys();
+  // Once the program has ended (its files written), the process ends here:
+  // nothing can be shown any more.
+  for (int i = 0; i < 1000 && !stopping_.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::exit(DISPLAY_LOST_EXIT);
+}
+
+void SdlWindow::end_keys() {
+  if (closed_.load()) return;
   // The end is asked for before a waiting reader is let go, so that the
   // reader finds it at once.
   if (close_action_) close_action_();

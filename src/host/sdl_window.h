@@ -12,7 +12,8 @@
 // Closing the window ends the program as *BYE does: the close action that
 // main.cpp sets asks for the end of the process (a termination request
 // the interpreter notices at its next poll, with exit code 0), the window
-// disappears at once, and the keys report none from then on.
+// disappears at once, and the keys report none from then on. An X server
+// that goes away ends the program the same way before the process ends.
 //
 // Sound is not opened here yet: when the PC's speaker is heard, its SDL
 // audio device is opened beside the window in open() and fed from a queue
@@ -69,6 +70,10 @@ class SdlWindow final : public DisplaySink, public KeySource {
   // From any thread: run() returns soon.
   void stop();
   bool closed() const { return closed_.load(); }
+  // The X server has gone (Xlib's handler, on the main thread): the
+  // program ends as when the window is closed, and then the process, with
+  // exit code 1. Does not return.
+  [[noreturn]] void display_lost();
   // The SDL window itself (for the tests, which resize it).
   SDL_Window* sdl_window() const { return window_; }
   // The window as it is drawn now, output-sized; by default in the steady
@@ -102,6 +107,7 @@ class SdlWindow final : public DisplaySink, public KeySource {
 
   void handle(const SDL_Event& e);
   void close();
+  void end_keys();
   void push_key(uint16_t key);
   void set_shift(uint8_t state);
   bool take_frame();
