@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +32,7 @@
 #include "host/sdl_window.h"
 #include "host/standard_output.h"
 #include "host/stream_display.h"
+#include "host/tty_display.h"
 #include "pc/display/display.h"
 #include "pc/dos/dos_files.h"
 #include "pc/dos/dos_process.h"
@@ -122,10 +122,6 @@ void* interpreter_thread(void* arg) {
 // KRY_DISPLAY=window: an SDL window is the display and the keyboard, and
 // closing it ends the program. nullptr (and said why) when none opens.
 constexpr int NO_WINDOW_EXIT = 2;
-bool window_asked() {
-  const char* d = std::getenv("KRY_DISPLAY");
-  return d && std::string_view(d) == "window";
-}
 std::unique_ptr<kry::host::SdlWindow> open_window() {
   auto window = std::make_unique<kry::host::SdlWindow>();
   std::string why;
@@ -154,17 +150,21 @@ int main(int argc, char** argv) {
 
   kry::host::StandardOutput out;
   kry::host::LinuxChildren children(out);  // first: it keeps the terminal's own state
-  kry::host::StreamDisplay display(out);
+  kry::host::StreamDisplay stream(out);
+  std::optional<kry::host::TtyDisplay> tty;
+  kry::host::DisplaySink* display = &stream;
+  if (kry::front::display_choice() == kry::front::DisplayChoice::Tty) display = &tty.emplace(out);
   kry::host::LinuxFiles files(out);
   kry::host::LinuxClock clock;
   std::unique_ptr<kry::host::SdlWindow> window;
-  if (window_asked() && !(window = open_window())) return NO_WINDOW_EXIT;
+  if (kry::front::display_choice() == kry::front::DisplayChoice::Window && !(window = open_window()))
+    return NO_WINDOW_EXIT;
   run.window = window.get();
   std::optional<kry::host::LinuxKeys> keys;
   if (!window) keys.emplace(0);  // after the children: it may put the terminal in raw mode
-  kry::host::DisplaySink* shown = window ? static_cast<kry::host::DisplaySink*>(window.get()) : &display;
+  if (window) display = window.get();
   kry::host::KeySource* typed = window ? static_cast<kry::host::KeySource*>(window.get()) : &*keys;
-  kry::pc_connect(kry::host::Host{shown, &files, &clock, &children, typed});
+  kry::pc_connect(kry::host::Host{display, &files, &clock, &children, typed});
   kry::pc_reset();  // power-on
   kry::DriveRoots roots = read_drive_roots();
   if (!drive_roots_usable(files, roots)) return 255;

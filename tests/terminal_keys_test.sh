@@ -19,7 +19,7 @@ start() {  # program text
   rm -f before.txt after.txt
   tmux -S "$sock" kill-server 2>/dev/null
   while [ -S "$sock" ] && tmux -S "$sock" has-session 2>/dev/null; do sleep 0.1; done
-  tmux -S "$sock" -f /dev/null new-session -d -x 80 -y 24 \
+  tmux -S "$sock" -f /dev/null new-session -d -x 80 -y 25 \
     "sh -c 'trap : INT; stty -a > before.txt; \"$kry\" t.bas; echo DONE \$?; stty -a > after.txt; sleep 30'" ||
     { echo "tmux cannot start a session here: skipped"; exit 0; }
 }

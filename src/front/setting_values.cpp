@@ -1,6 +1,8 @@
 // The table of the settings' values, and the check against it.
 #include "front/setting_values.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +42,25 @@ bool settings_valid() {
       return false;
     }
   }
+  if (display_choice() == DisplayChoice::Tty && ::isatty(1) != 1) {
+    std::fprintf(stderr, "kry: KRY_DISPLAY=tty needs standard output to be a terminal\n");
+    return false;
+  }
   return true;
+}
+
+DisplayChoice display_choice() {
+  const char* v = std::getenv("KRY_DISPLAY");
+  if (!v || !*v) {
+    // A terminal that takes no escape sequences (an editor's shell window)
+    // gets the stream.
+    const char* term = std::getenv("TERM");
+    const bool capable = term && *term && std::strcmp(term, "dumb") != 0;
+    return capable && ::isatty(0) == 1 && ::isatty(1) == 1 ? DisplayChoice::Tty : DisplayChoice::Stream;
+  }
+  if (std::strcmp(v, "tty") == 0) return DisplayChoice::Tty;
+  if (std::strcmp(v, "window") == 0) return DisplayChoice::Window;
+  return DisplayChoice::Stream;
 }
 
 bool setting_on(const char* name) {

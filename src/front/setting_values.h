@@ -8,9 +8,16 @@ namespace kry::front {
 
 constexpr int BAD_SETTING_EXIT = 2;
 
-// True when every such setting holds a value it may; otherwise false, and
-// the message is on standard error.
+// True when every such setting holds a value it may (and the terminal
+// display has a terminal to draw on); otherwise false, and the message is
+// on standard error.
 bool settings_valid();
+
+// The display backend: KRY_DISPLAY, or by default the terminal display
+// when standard input and output are both terminals (and TERM is set and
+// not "dumb"), the stream otherwise.
+enum class DisplayChoice { Stream, Tty, Window };
+DisplayChoice display_choice();
 
 // A yes-or-no setting: true when it is "1".
 bool setting_on(const char* name);

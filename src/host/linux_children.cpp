@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/terminal_restore.h"
+
 namespace kry::host {
 
 LinuxChildren::LinuxChildren(StandardOutput& out) : out_(out) {
@@ -27,6 +29,7 @@ FileError LinuxChildren::run(const std::vector<std::string>& argv) {
   // state comes back after.
   termios program{};
   const bool terminal = terminal_ && ::tcgetattr(0, &program) == 0;
+  hand_terminal_over();
   if (terminal) ::tcsetattr(0, TCSADRAIN, &start_);
   struct sigaction ignore {}, old_int{}, old_quit{};
   ignore.sa_handler = SIG_IGN;
@@ -72,6 +75,7 @@ FileError LinuxChildren::run(const std::vector<std::string>& argv) {
   ::sigaction(SIGINT, &old_int, nullptr);
   ::sigaction(SIGQUIT, &old_quit, nullptr);
   if (terminal) ::tcsetattr(0, TCSADRAIN, &program);
+  take_terminal_back();
   if (exec_error == 0) return FileError::None;
   std::fprintf(stderr, "kry: cannot run %s: %s\n", args[0], std::strerror(exec_error));
   return exec_error == ENOENT ? FileError::NotFound : FileError::Other;

@@ -1,6 +1,7 @@
 // Child processes on Linux, for the emulated command processor: fork and
 // exec, with standard output flushed before, the terminal handed to the
-// child in the state it had when kry started and taken back after, and the
+// child in the state it had when kry started (the display's screen too)
+// and taken back after, and the
 // terminal's interrupt and quit keys left to the child while it runs.
 #pragma once
 #include <termios.h>

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "host/key_decoder.h"
+#include "host/terminal_restore.h"
 
 namespace kry::host {
 namespace {
@@ -34,13 +34,6 @@ void restore_terminal() {
   }
 }
 
-// A crash: the terminal back first, then the signal's own end.
-void on_fatal_signal(int sig) {
-  restore_terminal();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
 void enter_raw_mode(int fd) {
   // A process started in the background leaves the terminal alone (setting
   // it would stop the process until it is brought to the foreground).
@@ -56,11 +49,7 @@ void enter_raw_mode(int fd) {
   g_terminal_fd = fd;
   if (::tcsetattr(fd, TCSADRAIN, &raw) != 0) return;
   g_raw = 1;
-  std::atexit(restore_terminal);
-  struct sigaction sa {};
-  sa.sa_handler = on_fatal_signal;
-  sigemptyset(&sa.sa_mask);
-  for (const int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) ::sigaction(sig, &sa, nullptr);
+  set_restore_step(RestoreStep::Keyboard, restore_terminal);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "basic/runtime/errors.h"
 #include "basic/runtime/main_loop.h"
+#include "basic/screen/graphics_ops.h"
+#include "basic/screen/vdu_stream.h"
 #include "host/screen_render.h"
 #include "machine_fixture.h"
 
@@ -56,6 +58,28 @@ TEST(NoHostAllocation, ProgramRunAllocatesNothing) {
   EXPECT_EQ(out.text,
             "         1         2         3         4         5\n"
             "        55205721285857.14323\n");
+}
+
+// Drawing allocates nothing either: lines, fills, circles, a flood fill,
+// CLG, characters at the graphics cursor and POINT, in a planar and an
+// interleaved mode (once the mode is entered).
+TEST(NoHostAllocation, GraphicsAllocateNothing) {
+  static constexpr uint8_t DRAWING[] = {
+      18, 0, 1, 25, 4, 0, 0, 0, 0, 25, 5, 0xFF, 4, 0x1F, 3,      // GCOL 0,1: MOVE 0,0: DRAW 1279,799
+      25, 21, 0, 0, 0x1F, 3, 25, 4, 44, 1, 44, 1,                // PLOT 21,0,799: MOVE 300,300
+      25, 149, 0x90, 1, 44, 1, 25, 133, 44, 1, 44, 1,            // PLOT 149,400,300: PLOT 133,300,300
+      25, 85, 0xF4, 1, 0xF4, 1, 25, 117, 0, 3, 0x90, 1,          // triangle, parallelogram
+      25, 157, 0xF4, 1, 0xF4, 1, 25, 77, 20, 0, 20, 0,           // filled circle, horizontal fill
+      18, 3, 0x82, 16, 5, 'A', 'B', 127, 4};                     // GCOL 3,130: CLG: VDU 5 text
+  for (uint8_t m : {18, 1}) {
+    test::start_machine("P");
+    vdu_write(22);
+    vdu_write(m);
+    const long before = g_news.load();
+    for (uint8_t b : DRAWING) vdu_write(b);
+    EXPECT_EQ(point_value(0, 0), 3) << "mode " << int(m);  // the line, exclusive-ored by CLG
+    EXPECT_EQ(g_news.load() - before, 0) << "mode " << int(m);
+  }
 }
 
 // The window backend redraws up to 60 times a second: once the picture is

@@ -4,6 +4,7 @@
 #include "basic/os/io_vectors.h"
 #include "basic/os/keyboard_input.h"
 #include "basic/runtime/errors.h"
+#include "basic/screen/graphics_chars.h"
 #include "basic/screen/text_cursor.h"
 #include "basic/runtime/workspace.h"
 #include "pc/memory.h"
@@ -39,7 +40,13 @@ bool run_os_entry(uint32_t address, EntryRegisters& r) {
       write_char_vector(CR);
       return true;
     case WRITE_CHAR: write_char_vector(uint8_t(r.ax)); return true;
-    case CHAR_SHAPE: not_yet("the character shapes (CALL &FFF1)");
+    case CHAR_SHAPE: {
+      const uint16_t block = xy(r);
+      uint8_t shape[8];
+      read_char_definition(DATA[block], shape);
+      for (unsigned i = 0; i < 8; ++i) DATA[uint16_t(block + 1 + i)] = shape[i];
+      return true;
+    }
     case CHAR_AT_CURSOR: r.ax = read_char_at_cursor(); return true;
     case OS_COMMAND: os_command_vector(xy(r)); return true;
     default: return false;

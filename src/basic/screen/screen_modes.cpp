@@ -3,6 +3,7 @@
 #include "basic/screen/screen_modes.h"
 
 #include "basic/runtime/errors.h"
+#include "basic/screen/pixel_ops.h"
 #include "basic/screen/screen_state.h"
 #include "basic/screen/stream_text.h"
 #include "basic/screen/text_cursor.h"
@@ -23,8 +24,6 @@ constexpr uint8_t MODE_REFUSED = 17, LAST_MODE = 18, FIRST_ENHANCED = 8;
 // border of a whole palette load.
 constexpr uint8_t COLOUR_MAP[17] = {0x00, 0x04, 0x02, 0x06, 0x01, 0x05, 0x03, 0x07, 0x38,
                                     0x3C, 0x3A, 0x3E, 0x39, 0x3D, 0x3B, 0x3F, 0x00};
-
-constexpr uint16_t DEVICE_BIAS = 0x8000;
 
 uint8_t platform_mode() { return bios_video_state().mode; }
 bool mono_80() {

@@ -11,7 +11,8 @@
 namespace kry {
 namespace {
 
-int32_t static_int(char name) { return int32_t(ld32(uint16_t(ws::STATIC_INTS + 4 * (name - '@')))); }
+// A% to Z% lie at 4 * (code - 64): A% at STATIC_INTS.
+int32_t static_int(char name) { return int32_t(ld32(uint16_t(ws::STATIC_INTS + 4 * (name - 'A')))); }
 
 // Runs the code at address; the result is DX:AX as the code leaves them.
 int32_t enter_code(uint32_t address) {

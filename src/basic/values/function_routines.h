@@ -51,6 +51,7 @@ Value fn_inkey_string(uint16_t& p);
 // The screen: POS and VPOS; and USR.
 Value fn_pos(uint16_t& p);
 Value fn_vpos(uint16_t& p);
+Value fn_point(uint16_t& p);  // POINT(x, y)
 Value fn_usr(uint16_t& p);
 
 // EVAL.

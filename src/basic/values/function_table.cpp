@@ -82,7 +82,8 @@ std::array<FunctionRoutine, FUNCTION_COUNT> build_table() {
   at(tok::POS, fn_pos);
   at(tok::VPOS, fn_vpos);
   at(tok::USR, fn_usr);
-  // Not connected yet: ADVAL POINT(.
+  at(tok::POINT, fn_point);
+  // Not connected yet: ADVAL.
   return t;
 }
 
