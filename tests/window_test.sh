@@ -83,16 +83,23 @@ if [ $? -ne 0 ] || grep -q SKIPPED <<<"$out"; then
   echo "FAIL the window unit tests on the display:"; echo "$out"; fail=1
 fi
 
-# Coloured text in a red border, the cursor hidden: the window's last frame
-# is the screenshot, placed in the border.
-printf 'VDU 19,255,4,0,0,0\nCOLOUR 129: COLOUR 14: PRINT "HELLO"\nCOLOUR 2: COLOUR 128: PRINT "GREEN";\nVDU 23,1,0;0;0;0;\n' > colours.bas
-err=$(env -u WAYLAND_DISPLAY KRY_DISPLAY=window KRY_WINDOW_CAPTURE=window.png KRY_SCREENSHOT=screen.png timeout 20 "$kry" colours.bas 2>&1)
-status=$?
-[ $status -eq 0 ] && [ -z "$err" ] || { echo "FAIL the window run ended with $status: $err"; fail=1; }
-out=$(KRY_WINDOW_CAPTURE_CHECK="window.png screen.png 170,0,0" "$units" --gtest_filter='SdlWindowCapture.*' 2>&1)
-if [ $? -ne 0 ] || grep -q SKIPPED <<<"$out"; then
-  echo "FAIL the window's last frame against the screenshot:"; echo "$out"; fail=1
-fi
+# Coloured text in a red border with the cursor hidden, and lines in the
+# 320 x 200 mode in a blue border: the window's last frame is the
+# screenshot, placed in the border (the 320 x 200 picture twice as wide
+# and tall).
+printf 'VDU 19,255,4,0,0,0\nCOLOUR 129: COLOUR 14: PRINT "HELLO"\nCOLOUR 2: COLOUR 128: PRINT "GREEN";\nVDU 23,1,0;0;0;0;\n' > text.bas
+printf 'MODE 1\nGCOL 0,1: MOVE 0,0: DRAW 1279,799\nGCOL 0,2: MOVE 0,799: DRAW 1279,0\nCOLOUR 3: PRINT "MODE 1"\nVDU 19,255,1,0,0,0\n' > lines.bas
+for case in "text 170,0,0" "lines 0,0,170"; do
+  set -- $case
+  err=$(env -u WAYLAND_DISPLAY KRY_DISPLAY=window KRY_WINDOW_CAPTURE=$1-window.png KRY_SCREENSHOT=$1-screen.png \
+        timeout 20 "$kry" $1.bas 2>&1)
+  status=$?
+  [ $status -eq 0 ] && [ -z "$err" ] || { echo "FAIL the window run of $1.bas ended with $status: $err"; fail=1; }
+  out=$(KRY_WINDOW_CAPTURE_CHECK="$1-window.png $1-screen.png $2" "$units" --gtest_filter='SdlWindowCapture.*' 2>&1)
+  if [ $? -ne 0 ] || grep -q SKIPPED <<<"$out"; then
+    echo "FAIL the window's last frame of $1.bas against the screenshot:"; echo "$out"; fail=1
+  fi
+done
 
 # Runs a program in the window, and once the window is there and has the
 # focus, the command given; then waits up to 10 s for the program to end,
