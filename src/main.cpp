@@ -130,6 +130,7 @@ std::unique_ptr<kry::host::SdlWindow> open_window() {
     return nullptr;
   }
   window->set_close_action([] { kry::request_termination(kry::CLOSE_REQUEST); });
+  window->set_break_action([] { kry::request_termination(SIGINT); });
   // Hidden, for the tests: the window's last frame written at the end.
   if (const char* capture = std::getenv("KRY_WINDOW_CAPTURE"); capture && *capture) window->set_capture(capture);
   return window;

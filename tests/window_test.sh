@@ -4,8 +4,9 @@
 # window with its last frame written out and compared with the screenshot;
 # keys typed into the window by xdotool reaching GET; paged output waiting
 # for the Shift key held in the window; closing the window ending a runaway
-# program as *BYE does, and a program waiting for a key under *ESC OFF; the
-# X server going away ending the program with its files written.
+# program as *BYE does, and a program waiting for a key under *ESC OFF;
+# Ctrl+Break ending a runaway program; the X server going away ending the
+# program with its files written.
 # Usage: window_test.sh KRY UNIT_TESTS CLOSE_REQUEST [--inside]
 kry=$1
 units=$2
@@ -157,4 +158,17 @@ for program in runaway waiting; do
 done
 [ "$(cat RUNAWAY.KRY 2>/dev/null)$(cat WAITING.KRY 2>/dev/null)" = KK ] ||
   { echo "FAIL the files of the programs whose window was closed"; fail=1; }
+
+# Ctrl+Break: the way out of a runaway program under *ESC OFF, as Ctrl-C is
+# at a terminal (exit code 130), its file written.
+printf '*ESC OFF\nX=OPENOUT "BROKEN":BPUT#X,75:REPEAT UNTIL FALSE\n' > broken.bas
+file=BROKEN.KRY
+break_it() {
+  for _ in $(seq 100); do [ -e "$file" ] && break; sleep 0.1; done
+  xdotool key ctrl+Pause
+}
+in_window broken.bas break_it
+status=$?
+[ $status -eq 130 ] && [ "$(cat BROKEN.KRY 2>/dev/null)" = K ] ||
+  { echo "FAIL Ctrl+Break gave exit code $status, and the file '$(cat BROKEN.KRY 2>/dev/null)'"; fail=1; }
 exit $fail

@@ -201,7 +201,11 @@ void SdlWindow::handle(const SDL_Event& e) {
       set_shift(closed_.load() ? 0 : pc_shift_state(mod));
       if (e.type == SDL_KEYUP) return;
       last_press_mod_ = mod;
-      if (const uint16_t key = pc_key_for_press(e.key.keysym.sym, mod)) push_key(key);
+      if (e.key.keysym.sym == SDLK_PAUSE && (mod & KMOD_CTRL)) {
+        if (break_action_) break_action_();
+      } else if (const uint16_t key = pc_key_for_press(e.key.keysym.sym, mod)) {
+        push_key(key);
+      }
       return;
     }
     case SDL_TEXTINPUT: {

@@ -58,6 +58,8 @@ class SdlWindow final : public DisplaySink, public KeySource {
   bool open(std::string& error);
   // What a close of the window does besides ending the keys.
   void set_close_action(void (*action)()) { close_action_ = action; }
+  // What Ctrl+Break does: the way out that Ctrl-C is at a terminal.
+  void set_break_action(void (*action)()) { break_action_ = action; }
   // Writes the window's last frame to this file (PNG) at the end.
   void set_capture(std::string path) { capture_path_ = std::move(path); }
 
@@ -120,6 +122,7 @@ class SdlWindow final : public DisplaySink, public KeySource {
   uint32_t wake_event_ = 0;
   bool sdl_started_ = false;
   void (*close_action_)() = nullptr;
+  void (*break_action_)() = nullptr;
   std::string capture_path_;
 
   // The main thread's own.

@@ -219,14 +219,21 @@ TEST_F(SdlWindowOnDisplay, KeyEventsReachAReaderAsPcKeys) {
   EXPECT_EQ(window.shift_state(), 0x02);
 }
 
-bool g_close_asked = false;
+bool g_close_asked = false, g_break_asked = false;
 
-TEST_F(SdlWindowOnDisplay, ClosingRunsTheCloseActionAndEndsTheKeys) {
-  g_close_asked = false;
+TEST_F(SdlWindowOnDisplay, CtrlBreakRunsTheBreakActionAndClosingTheCloseActionAndEndsTheKeys) {
+  g_close_asked = g_break_asked = false;
   window.set_close_action([] { g_close_asked = true; });
+  window.set_break_action([] { g_break_asked = true; });
+  uint16_t key = 0;
+  press(SDLK_PAUSE, KMOD_LCTRL);
+  window.pump(0);
+  EXPECT_TRUE(g_break_asked);
+  EXPECT_EQ(window.next_key(0, key), KeyWait::None);  // no key of its own
+  EXPECT_FALSE(window.closed());
+
   press(SDLK_LSHIFT, KMOD_LSHIFT);
   window.pump(0);
-  uint16_t key = 0;
   KeyWait wait = KeyWait::Key;
   std::thread reader([&] { wait = window.next_key(-1, key); });
   SDL_Event e{};
