@@ -3,7 +3,7 @@
 # Run as root on a fresh Debian 12 machine; a non-root user is told the exact
 # apt-get line to run.
 set -e
-PACKAGES="build-essential cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev clang perl groff-base tmux libpng-dev zlib1g-dev"
+PACKAGES="build-essential cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev clang perl groff-base tmux libpng-dev zlib1g-dev libsdl2-dev libx11-dev xvfb xauth xdotool"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

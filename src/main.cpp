@@ -2,15 +2,17 @@
 // checks and reads the settings, creates the host backends and connects the
 // emulated PC to them, gives a program named by a host path a drive of its
 // own, lets the DOS loader build the process from the command tail, and
-// runs the module on a thread with a large stack. Every way out of the
-// process comes back here as ProcessExit; a signal that ended the run then
-// ends the process.
+// runs the module on a thread with a large stack (the window, when there
+// is one, runs on the main thread meanwhile, as SDL wants). Every way out
+// of the process comes back here as ProcessExit; a signal that ended the
+// run then ends the process.
 #include <pthread.h>
 #include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +29,7 @@
 #include "host/linux_clock.h"
 #include "host/linux_files.h"
 #include "host/linux_keys.h"
+#include "host/sdl_window.h"
 #include "host/standard_output.h"
 #include "host/stream_display.h"
 #include "host/tty_display.h"
@@ -43,6 +46,7 @@ constexpr size_t INTERPRETER_STACK = size_t(256) << 20;
 struct Run {
   kry::Settings settings;
   int exit_code = 0;
+  kry::host::SdlWindow* window = nullptr;  // runs on the main thread until the interpreter ends
 };
 
 using kry::front::setting_on;
@@ -111,7 +115,25 @@ void* interpreter_thread(void* arg) {
     std::fprintf(stderr, "kry: %s\n", e.what());
     run.exit_code = 255;
   }
+  if (run.window) run.window->stop();
   return nullptr;
+}
+
+// KRY_DISPLAY=window: an SDL window is the display and the keyboard, and
+// closing it ends the program. nullptr (and said why) when none opens.
+constexpr int NO_WINDOW_EXIT = 2;
+std::unique_ptr<kry::host::SdlWindow> open_window() {
+  auto window = std::make_unique<kry::host::SdlWindow>();
+  std::string why;
+  if (!window->open(why)) {
+    std::fprintf(stderr, "kry: cannot open a window: %s\n", why.c_str());
+    return nullptr;
+  }
+  window->set_close_action([] { kry::request_termination(kry::CLOSE_REQUEST); });
+  window->set_break_action([] { kry::request_termination(SIGINT); });
+  // Hidden, for the tests: the window's last frame written at the end.
+  if (const char* capture = std::getenv("KRY_WINDOW_CAPTURE"); capture && *capture) window->set_capture(capture);
+  return window;
 }
 
 }  // namespace
@@ -135,8 +157,15 @@ int main(int argc, char** argv) {
   if (kry::front::display_choice() == kry::front::DisplayChoice::Tty) display = &tty.emplace(out);
   kry::host::LinuxFiles files(out);
   kry::host::LinuxClock clock;
-  kry::host::LinuxKeys keys(0);  // after the children: it may put the terminal in raw mode
-  kry::pc_connect(kry::host::Host{display, &files, &clock, &children, &keys});
+  std::unique_ptr<kry::host::SdlWindow> window;
+  if (kry::front::display_choice() == kry::front::DisplayChoice::Window && !(window = open_window()))
+    return NO_WINDOW_EXIT;
+  run.window = window.get();
+  std::optional<kry::host::LinuxKeys> keys;
+  if (!window) keys.emplace(0);  // after the children: it may put the terminal in raw mode
+  if (window) display = window.get();
+  kry::host::KeySource* typed = window ? static_cast<kry::host::KeySource*>(window.get()) : &*keys;
+  kry::pc_connect(kry::host::Host{display, &files, &clock, &children, typed});
   kry::pc_reset();  // power-on
   kry::DriveRoots roots = read_drive_roots();
   if (!drive_roots_usable(files, roots)) return 255;
@@ -171,12 +200,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kry: cannot start the interpreter thread\n");
     return 255;
   }
+  if (window) window->run();
   pthread_join(thread, nullptr);
   // Output that could not be written makes the exit code an error.
   if (!kry::display_finish() && run.exit_code == 0) run.exit_code = 1;
   // KRY_SCREEN_TEXT and KRY_SCREENSHOT: the final screen's files.
   if (!kry::front::write_final_screen() && run.exit_code == 0) run.exit_code = 1;
-  keys.give_back_terminal();  // a signal's end skips the destructors
+  if (keys) keys->give_back_terminal();  // a signal's end skips the destructors
   kry::front::end_by_signal_if_asked(run.exit_code);
   return run.exit_code;
 }

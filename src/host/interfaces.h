@@ -190,6 +190,10 @@ struct KeySource {
   // a terminal): such keys reach the PC's keyboard as the program takes
   // them, a batch when its buffer has run empty, rather than all at once.
   virtual bool typed_ahead() { return false; }
+  // The shift keys held now, as the BIOS keeps them: bit 0 right Shift, bit
+  // 1 left Shift, bit 2 Ctrl, bit 3 Alt (bits 4 to 7 the lock keys). A
+  // terminal cannot tell, and reports none.
+  virtual uint8_t shift_state() { return 0; }
 };
 
 // Everything the PC is connected to.

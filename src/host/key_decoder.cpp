@@ -8,17 +8,13 @@
 #include "common/pc_charset.h"
 
 namespace kry::host {
+
+using namespace pc_scan;
+
 namespace {
 
 constexpr uint8_t ESC = 0x1B;
 constexpr size_t LONGEST_SEQUENCE = 16;
-
-// Scan codes.
-enum : uint8_t {
-  HOME = 0x47, UP = 0x48, PGUP = 0x49, LEFT = 0x4B, RIGHT = 0x4D, END = 0x4F,
-  DOWN = 0x50, PGDN = 0x51, INS = 0x52, DEL = 0x53, F1 = 0x3B, SHIFT_F1 = 0x54,
-  CTRL_F1 = 0x5E, ALT_F1 = 0x68, SHIFT_TAB = 0x0F,
-};
 
 // Alt with a letter: the scan code of the letter's key.
 constexpr uint8_t LETTER_SCAN[26] = {
@@ -26,14 +22,12 @@ constexpr uint8_t LETTER_SCAN[26] = {
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
 };
 
-struct Modifiers {
-  bool shift, alt, ctrl;
-};
-
 Modifiers modifiers_of(unsigned m) {
   const unsigned bits = m >= 2 ? m - 1 : 0;
   return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
 }
+
+}  // namespace
 
 uint16_t function_key(unsigned f, Modifiers mod) {
   if (f < 1 || f > 10) return 0;
@@ -44,7 +38,6 @@ uint16_t function_key(unsigned f, Modifiers mod) {
   return pc_key::extended(uint8_t(F1 + i));
 }
 
-// A cursor or editing key; with Ctrl, the keys that have a Ctrl form take it.
 uint16_t editing_key(uint8_t scan, Modifiers mod) {
   if (mod.ctrl) {
     switch (scan) {
@@ -59,6 +52,21 @@ uint16_t editing_key(uint8_t scan, Modifiers mod) {
   }
   return pc_key::extended(scan);
 }
+
+uint16_t alt_key(uint8_t c) {
+  if (c >= 'a' && c <= 'z') return pc_key::extended(LETTER_SCAN[c - 'a']);
+  if (c >= 'A' && c <= 'Z') return pc_key::extended(LETTER_SCAN[c - 'A']);
+  if (c >= '1' && c <= '9') return pc_key::extended(uint8_t(0x78 + (c - '1')));
+  switch (c) {
+    case '0': return pc_key::extended(0x81);
+    case '-': return pc_key::extended(0x82);
+    case '=': return pc_key::extended(0x83);
+    case '/': return pc_key::extended(0x35);
+    default: return 0;
+  }
+}
+
+namespace {
 
 // The key of a final byte that names it by a letter (CSI and SS3 alike).
 uint16_t letter_final(uint8_t final, Modifiers mod) {
@@ -89,20 +97,6 @@ uint16_t tilde_key(unsigned n, Modifiers mod) {
   if (n >= 11 && n <= 15) return function_key(n - 10, mod);
   if (n >= 17 && n <= 21) return function_key(n - 11, mod);
   return 0;
-}
-
-// Alt with the character c typed after ESC; 0 when c has no Alt form.
-uint16_t alt_key(uint8_t c) {
-  if (c >= 'a' && c <= 'z') return pc_key::extended(LETTER_SCAN[c - 'a']);
-  if (c >= 'A' && c <= 'Z') return pc_key::extended(LETTER_SCAN[c - 'A']);
-  if (c >= '1' && c <= '9') return pc_key::extended(uint8_t(0x78 + (c - '1')));
-  switch (c) {
-    case '0': return pc_key::extended(0x81);
-    case '-': return pc_key::extended(0x82);
-    case '=': return pc_key::extended(0x83);
-    case '/': return pc_key::extended(0x35);
-    default: return 0;
-  }
 }
 
 // The sequence after ESC [ or ESC O at s[2..n).

@@ -34,4 +34,28 @@ constexpr uint16_t CTRL_AT = 0x0300;
 constexpr uint16_t extended(uint8_t scan) { return uint16_t(scan << 8); }
 }  // namespace pc_key
 
+// Scan codes of the extended keys.
+namespace pc_scan {
+enum : uint8_t {
+  HOME = 0x47, UP = 0x48, PGUP = 0x49, LEFT = 0x4B, RIGHT = 0x4D, END = 0x4F,
+  DOWN = 0x50, PGDN = 0x51, INS = 0x52, DEL = 0x53, F1 = 0x3B, SHIFT_F1 = 0x54,
+  CTRL_F1 = 0x5E, ALT_F1 = 0x68, SHIFT_TAB = 0x0F,
+};
+}  // namespace pc_scan
+
+// The shift keys held with a key.
+struct Modifiers {
+  bool shift, alt, ctrl;
+};
+
+// F1 to F10 (f from 1 to 10; 0 for any other f): Ctrl before Alt before
+// Shift, as the PC keyboard gives only one of their forms.
+uint16_t function_key(unsigned f, Modifiers mod);
+// A cursor or editing key by its scan code; with Ctrl, the keys that have a
+// Ctrl form take it.
+uint16_t editing_key(uint8_t scan, Modifiers mod);
+// Alt with the character c (a letter, a digit, minus, equals or slash); 0
+// when c has no Alt form.
+uint16_t alt_key(uint8_t c);
+
 }  // namespace kry::host

@@ -20,6 +20,8 @@ namespace kry::test {
 struct ScriptedKeys final : host::KeySource {
   std::deque<uint16_t> keys;
   bool ends = true;  // false: once the keys are used up, a look waits and finds none
+  uint8_t shift = 0;  // the shift keys held
+  uint8_t shift_state() override { return shift; }
   host::KeyWait next_key(int timeout_ms, uint16_t& key) override {
     if (keys.empty() && !ends && timeout_ms > 0) ::usleep(useconds_t(timeout_ms) * 1000);
     if (keys.empty()) return ends ? host::KeyWait::Ended : host::KeyWait::None;

@@ -134,6 +134,14 @@ TEST_F(BiosKeyboard, ExtendedKeyIsZeroThenItsScanCode) {
   EXPECT_EQ(bios_shift_state(), 0);
 }
 
+TEST_F(BiosKeyboard, TheShiftStateIsTheKeySourcesAndLandsInTheFlagsByte) {
+  keys().shift = 0x06;  // left Shift and Ctrl
+  EXPECT_EQ(bios_shift_state(), 0x06);
+  EXPECT_EQ(rd8(bda::SHIFT_FLAGS), 0x06);
+  keys().shift = 0;
+  EXPECT_EQ(bios_shift_state(), 0);
+}
+
 TEST_F(BiosKeyboard, TheExitPutsBackTheVectorsFoundAtStartUp) {
   const uint32_t tick = dos_get_vector(0x1C), chars = dos_get_vector(0x1F);
   dos_set_vector(0x1C, 0x12345678);

@@ -113,7 +113,7 @@ void escape_poll() {
   // exit, with the exit code of that signal.
   if (const int signal = g_termination_signal) {
     g_termination_signal = 0;
-    process_exit(128 + signal);
+    process_exit(termination_exit_code(signal));
   }
   // The keyboard interrupt brings the keys typed since; the first of them
   // lies at the old tail. Nothing is taken out of the buffer.

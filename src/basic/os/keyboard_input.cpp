@@ -121,7 +121,7 @@ void note_escape(uint8_t c) {
 void check_termination() {
   if (const int signal = g_termination_signal) {
     g_termination_signal = 0;
-    process_exit(128 + signal);
+    process_exit(termination_exit_code(signal));
   }
 }
 

@@ -101,7 +101,12 @@ bool bios_key_take(uint16_t& key) {
   return true;
 }
 
-uint8_t bios_shift_state() { return rd8(bda::SHIFT_FLAGS); }
+uint8_t bios_shift_state() {
+  // The keyboard interrupt keeps the flags byte as the keys go down and up;
+  // here the host's state is taken whenever it is asked for.
+  if (g_host.keys) wr8(bda::SHIFT_FLAGS, g_host.keys->shift_state());
+  return rd8(bda::SHIFT_FLAGS);
+}
 
 bool bios_keyboard_ended() { return g_input_ended && buffer_empty(); }
 

@@ -43,8 +43,8 @@ uint16_t bios_key_tail();
 bool bios_key_peek(uint16_t& key);
 // Service 16h function 0 without the wait: the key at the head, taken out.
 bool bios_key_take(uint16_t& key);
-// Service 16h function 2: the shift state. A terminal reports no shift
-// keys, so it is always 0.
+// Service 16h function 2: the shift state, as the key source reports it
+// (a terminal reports no shift keys, so there it is always 0).
 uint8_t bios_shift_state();
 
 // Whether the host's input has ended and no key is left in the buffer.

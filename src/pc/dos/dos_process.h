@@ -2,7 +2,7 @@
 // builds, termination with an exit code, and a termination asked for from
 // outside (a host signal standing for Ctrl-Break at the console).
 #pragma once
-#include <csignal>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,9 +38,15 @@ struct ProcessExit {
 };
 [[noreturn]] void dos_terminate(int code);
 
-// A termination the host asks for (SIGINT, SIGTERM): set from a signal
-// handler, noticed by the program at its next poll.
-inline volatile std::sig_atomic_t g_termination_signal = 0;
+// A termination the host asks for: a signal (SIGINT, SIGTERM, SIGHUP), set
+// from a signal handler, or CLOSE_REQUEST when the window has been closed,
+// set from the window's thread; noticed by the program at its next poll.
+constexpr int CLOSE_REQUEST = -1;
+inline std::atomic<int> g_termination_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 inline void request_termination(int signal) { g_termination_signal = signal; }
+// The exit code a termination request ends the process with: 128 plus the
+// signal, and 0 for a closed window, which ends the program as *BYE does.
+constexpr int termination_exit_code(int request) { return request == CLOSE_REQUEST ? 0 : 128 + request; }
 
 }  // namespace kry
