@@ -12,6 +12,7 @@
 #include "basic/screen/graphics_ops.h"
 #include "basic/screen/vdu_stream.h"
 #include "host/screen_render.h"
+#include "host/tty_frame.h"
 #include "machine_fixture.h"
 
 namespace {
@@ -92,6 +93,35 @@ TEST(NoHostAllocation, RedrawingTheScreenAllocatesNothing) {
   ASSERT_TRUE(host::render_screen(view, image, true));
   const long before = g_news.load();
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(host::render_screen(view, image, true));
+  EXPECT_EQ(g_news.load() - before, 0);
+}
+
+// The terminal display sends a frame up to 60 times a second: once the
+// terminal's picture of a graphics screen is sized, frames of a changing
+// picture, a palette change among them, allocate nothing.
+TEST(NoHostAllocation, TerminalPictureFramesAllocateNothing) {
+  static uint8_t pixels[640 * 480];
+  host::ScreenView view;
+  view.graphics = true;
+  view.width = 640;
+  view.height = 480;
+  view.pixels = pixels;
+  view.cursor_visible = false;
+  host::TtyFrame f;
+  f.term_columns = 160;
+  f.term_rows = 60;
+  static char buf[160 * 60 * 64 + 256];
+  ASSERT_LE(host::tty_picture_buffer_size(160, 60), sizeof buf);
+  host::TextOut first{buf, sizeof buf};
+  host::tty_frame(f, view, first);
+  const long before = g_news.load();
+  for (int i = 0; i < 3; ++i) {
+    for (int k = 0; k < 640 * 480; k += 97) pixels[k] = uint8_t(k + i);
+    view.colours[i] = host::Rgb{uint8_t(i * 50), 0, 255};
+    host::TextOut out{buf, sizeof buf};
+    host::tty_frame(f, view, out);
+    ASSERT_GT(out.len, 0u);
+  }
   EXPECT_EQ(g_news.load() - before, 0);
 }
 
