@@ -208,19 +208,35 @@ MOVE 0,500:DRAW 1279,500
 MOVE 640,0:DRAW 640,1023
 A=GET' 80 25
 running graphics-lines
-column=$(printf ' %39s\033\\[48;5;37m \033\\[48;5;127m$' '')
-i=0
-while [ $i -lt 50 ] && { capture -e; [ "$(grep -c "$column" pane.txt)" != 24 ]; }; do
-  sleep 0.1
-  i=$((i + 1))
-done
-if [ "$(grep -c "$column" pane.txt)" = 24 ] && [ "$(sed -n 10p pane.txt | grep -o '▀' | wc -l)" = 79 ] &&
+# Waits until this many rows show the vertical line (a cyan cell on
+# magenta) after this many cells; says whether they do.
+vertical_line() {  # cells before it, rows
+  column=$(printf " %$(($1 - 1))s\033\\[48;5;37m \033\\[48;5;127m\$" '')
+  i=0
+  while [ $i -lt 50 ] && { capture -e; [ "$(grep -c "$column" pane.txt)" != "$2" ]; }; do
+    sleep 0.1
+    i=$((i + 1))
+  done
+  [ "$(grep -c "$column" pane.txt)" = "$2" ]
+}
+if vertical_line 40 24 && [ "$(sed -n 10p pane.txt | grep -o '▀' | wc -l)" = 79 ] &&
    sed -n 10p pane.txt | grep -q '38;5;37m▀'; then
   ok graphics-lines
 else
   bad graphics-lines "the screen shows"
   cat -v pane.txt | cut -c1-120
 fi
+# The terminal grown to 160 x 50: drawn again at two pixels a half block;
+# back to 80 x 25, as at first.
+tmux -S "$sock" resize-window -x 160 -y 50
+if vertical_line 80 49 && [ "$(grep -o '▀' pane.txt | wc -l)" = 159 ]; then
+  ok graphics-lines-grown
+else
+  bad graphics-lines-grown "the screen shows"
+  cat -v pane.txt | cut -c1-200
+fi
+tmux -S "$sock" resize-window -x 80 -y 25
+vertical_line 40 24 && ok graphics-lines-shrunk || bad graphics-lines-shrunk "not drawn again"
 tmux -S "$sock" send-keys x
 given_back graphics-lines 0
 
