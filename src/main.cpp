@@ -7,6 +7,7 @@
 // of the process comes back here as ProcessExit; a signal that ended the
 // run then ends the process.
 #include <pthread.h>
+#include <unistd.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -204,6 +205,9 @@ int main(int argc, char** argv) {
   pthread_join(thread, nullptr);
   // Output that could not be written makes the exit code an error.
   if (!kry::display_finish() && run.exit_code == 0) run.exit_code = 1;
+  // A person at a terminal started the window: the final screen stays up
+  // until they dismiss it (a script's window closes at the end).
+  if (window && isatty(0)) window->hold_until_dismissed();
   // KRY_SCREEN_TEXT and KRY_SCREENSHOT: the final screen's files.
   if (!kry::front::write_final_screen() && run.exit_code == 0) run.exit_code = 1;
   if (keys) keys->give_back_terminal();  // a signal's end skips the destructors

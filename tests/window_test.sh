@@ -171,4 +171,23 @@ in_window broken.bas break_it
 status=$?
 [ $status -eq 130 ] && [ "$(cat BROKEN.KRY 2>/dev/null)" = K ] ||
   { echo "FAIL Ctrl+Break gave exit code $status, and the file '$(cat BROKEN.KRY 2>/dev/null)'"; fail=1; }
+# Started from a terminal, the window keeps the final screen after the
+# program ends, its title saying so, until a key dismisses it; started from
+# a script (as every test above), it closes at the end.
+printf 'X=OPENOUT "ENDED":BPUT#X,75:CLOSE#X\nPRINT "the end"\n' > ended.bas
+env -u WAYLAND_DISPLAY KRY_DISPLAY=window script -qec "\"$kry\" ended.bas" /dev/null >/dev/null & pid=$!
+if id=$(timeout 10 xdotool search --sync --name "the program has ended" | head -1) && [ -n "$id" ]; then
+  sleep 0.3
+  kill -0 "$pid" 2>/dev/null || { echo "FAIL the window of an ended program did not stay"; fail=1; }
+  xdotool windowfocus --sync "$id" key --window "$id" space
+else
+  echo "FAIL the window of an ended program run from a terminal did not say it had ended"; fail=1
+fi
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "FAIL a key did not dismiss the ended program's window"; kill -KILL "$pid"; fail=1
+fi
+wait "$pid"; status=$?
+[ $status -eq 0 ] && [ "$(cat ENDED.KRY 2>/dev/null)" = K ] ||
+  { echo "FAIL the dismissed window gave exit code $status, and the file '$(cat ENDED.KRY 2>/dev/null)'"; fail=1; }
 exit $fail

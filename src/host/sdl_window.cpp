@@ -187,7 +187,23 @@ void SdlWindow::stop() {
   SDL_PushEvent(&e);
 }
 
+void SdlWindow::hold_until_dismissed() {
+  if (!renderer_ || closed_.load()) return;
+  SDL_SetWindowTitle(window_, "PC KRY BASIC: the program has ended (press a key or close the window)");
+  holding_ = true;
+  stopping_.store(false);
+  dirty_ = true;
+  run();
+  holding_ = false;
+}
+
 void SdlWindow::handle(const SDL_Event& e) {
+  if (holding_) {
+    const bool closing = e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+    if (closing || e.type == SDL_KEYDOWN) stopping_.store(true);
+    else if (e.type == SDL_WINDOWEVENT) dirty_ = true;
+    return;
+  }
   switch (e.type) {
     case SDL_QUIT: close(); return;
     case SDL_WINDOWEVENT:

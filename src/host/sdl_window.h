@@ -71,6 +71,9 @@ class SdlWindow final : public DisplaySink, public KeySource {
   void pump(int wait_ms);
   // From any thread: run() returns soon.
   void stop();
+  // After the program has ended: the final screen stays in the window,
+  // its title saying so, until a key is pressed or the window is closed.
+  void hold_until_dismissed();
   bool closed() const { return closed_.load(); }
   // The X server has gone (Xlib's handler, on the main thread): the
   // program ends as when the window is closed, and then the process, with
@@ -142,6 +145,7 @@ class SdlWindow final : public DisplaySink, public KeySource {
   bool have_pending_ = false;
   std::atomic<bool> wake_posted_{false};
   std::atomic<bool> stopping_{false};
+  bool holding_ = false;  // the program has ended; a key or a close dismisses the window
   std::atomic<bool> closed_{false};
   std::atomic<uint8_t> shift_{0};
   std::mutex key_mu_;
