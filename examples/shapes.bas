@@ -1,0 +1,11 @@
+REM Graphics in the 640 x 480 mode: shapes, lines, text at both cursors
+MODE 18
+GCOL 0,4: MOVE 100,100: MOVE 500,100: PLOT 85,300,500
+GCOL 0,2: MOVE 900,300: PLOT 157,1100,300
+GCOL 0,3: MOVE 600,600: PLOT 101,800,900
+FOR I%=0 TO 1279 STEP 40
+  GCOL 0,1+(I% DIV 40) MOD 15: MOVE I%,0: DRAW 1279-I%,959
+NEXT
+VDU 5: GCOL 0,15: MOVE 40,940: PRINT "Text at the graphics cursor";: VDU 4
+COLOUR 14: PRINT TAB(0,28);"Press a key";
+A=GET
