@@ -29,11 +29,7 @@ int point_value(int16_t x, int16_t y) {
   const DevicePoint p = to_device(x, y);
   if (outcode(p, gwin()) != 0) return -1;
   const uint8_t v = bios_read_pixel(display_page(), uint16_t(pixel_column(p.x)), uint16_t(pixel_row(p.y)));
-  if (screen_class() == 2) {
-    static constexpr uint8_t SWAPPED[4] = {0, 2, 1, 3};
-    return SWAPPED[v & 3];
-  }
-  return v;
+  return screen_class() == 2 ? four_colour_swap(v) : v;
 }
 
 }  // namespace kry

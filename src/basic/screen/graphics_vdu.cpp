@@ -10,10 +10,6 @@
 namespace kry {
 namespace {
 
-// The right edge of the screen in device units.
-uint16_t screen_right() { return uint16_t(DEVICE_BIAS + (screen_class() == 4 ? 319 : 639)); }
-uint16_t screen_bottom() { return uint16_t(DEVICE_BIAS + raster_height() - 1); }
-
 uint16_t word_for(uint8_t k) {
   switch (k & 3) {
     case 0: return PLOT_NOTHING;
@@ -67,7 +63,8 @@ void graphics_window() {
   const DevicePoint lb = to_device(int16_t(vdu_param_word(8, 0)), int16_t(vdu_param_word(8, 2)));
   const DevicePoint rt = to_device(int16_t(vdu_param_word(8, 4)), int16_t(vdu_param_word(8, 6)));
   const GraphicsWindow w{lb.x, rt.y, rt.x, lb.y};
-  if (w.top < DEVICE_BIAS || w.right > screen_right() || w.bottom > screen_bottom() || w.left < DEVICE_BIAS ||
+  const GraphicsWindow screen = screen_window();
+  if (w.top < screen.top || w.right > screen.right || w.bottom > screen.bottom || w.left < screen.left ||
       w.right < w.left || w.bottom < w.top)
     return;
   set_gwin(w);

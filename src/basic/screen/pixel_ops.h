@@ -68,6 +68,12 @@ inline unsigned raster_height() {
 inline unsigned device_x_shift() { return screen_class() == 2 ? 1 : 0; }
 inline unsigned raster_width() { return screen_class() == 2 || screen_class() == 4 ? 320 : 640; }
 
+// The whole screen as a graphics window.
+inline GraphicsWindow screen_window() {
+  return GraphicsWindow{DEVICE_BIAS, DEVICE_BIAS, uint16_t(DEVICE_BIAS + (raster_width() << device_x_shift()) - 1),
+                        uint16_t(DEVICE_BIAS + raster_height() - 1)};
+}
+
 // The pixel column and row of a device point inside the screen.
 inline unsigned pixel_column(uint16_t x) { return unsigned(uint16_t(x - DEVICE_BIAS)) >> device_x_shift(); }
 inline unsigned pixel_row(uint16_t y) { return uint16_t(y - DEVICE_BIAS); }

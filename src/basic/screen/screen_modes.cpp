@@ -4,6 +4,7 @@
 
 #include "basic/runtime/errors.h"
 #include "basic/screen/pixel_ops.h"
+#include "basic/screen/pixel_ops.h"
 #include "basic/screen/screen_state.h"
 #include "basic/screen/stream_text.h"
 #include "basic/screen/text_cursor.h"
@@ -55,10 +56,7 @@ bool frame_buffer_answers() {
 // The pixel pattern of logical colour q in the class.
 uint8_t pixel_pattern(uint8_t q) {
   switch (screen_class()) {
-    case 2: {
-      static constexpr uint8_t SWAPPED[4] = {0, 2, 1, 3};
-      return uint8_t(SWAPPED[q & 3] * 0x55);
-    }
+    case 2: return uint8_t(four_colour_swap(q) * 0x55);
     case 3: return (q & 1) ? 0xFF : 0x00;
     default: return q;
   }
@@ -81,10 +79,7 @@ uint8_t text_colour(uint8_t q) {
   switch (screen_class()) {
     case 0:
     case 1: return COLOUR_MAP[q & 15] & 15;
-    case 2: {
-      static constexpr uint8_t SWAPPED[4] = {0, 2, 1, 3};
-      return SWAPPED[q & 3];
-    }
+    case 2: return four_colour_swap(q);
     default: return q & 15;
   }
 }
@@ -115,20 +110,13 @@ void set_gcol(uint8_t action, uint8_t q) {
 }
 
 void graphics_defaults() {
-  const uint8_t c = screen_class();
-  const uint16_t height = c >= 8 ? 480 : c >= 6 ? 350 : 200;
-  const uint16_t width = c == 4 ? 320 : 640;  // device units across
   st16(ws::ORIGIN_X, 0);
   st16(ws::ORIGIN_Y, 0);
-  const uint16_t bottom = uint16_t(DEVICE_BIAS + height - 1);
-  st16(ws::GWIN + 0, DEVICE_BIAS);
-  st16(ws::GWIN + 2, DEVICE_BIAS);
-  st16(ws::GWIN + 4, uint16_t(DEVICE_BIAS + width - 1));
-  st16(ws::GWIN + 6, bottom);
-  st16(ws::CUR_X, DEVICE_BIAS);
-  st16(ws::CUR_Y, bottom);
-  st16(ws::PREV_X, DEVICE_BIAS);
-  st16(ws::PREV_Y, bottom);
+  const GraphicsWindow w = screen_window();
+  set_gwin(w);
+  // Logical (0, 0): the left edge of the bottom row.
+  set_cur_point(DevicePoint{w.left, w.bottom});
+  set_prev_point(DevicePoint{w.left, w.bottom});
 }
 
 void screen_init() {
@@ -196,8 +184,7 @@ void vdu_palette() {
   if (c < 2) {
     reg = COLOUR_MAP[l & 15] & 15;
   } else if (c == 2) {
-    static constexpr uint8_t SWAPPED[4] = {0, 2, 1, 3};
-    reg = SWAPPED[l & 3];
+    reg = four_colour_swap(l);
   } else {
     reg = uint8_t(l - 128);
   }

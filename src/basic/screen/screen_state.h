@@ -18,6 +18,13 @@ inline bool graphics_screen() { return screen_class() >= 2; }
 inline uint8_t last_column() { return (screen_class() & 1) ? 79 : 39; }
 inline uint8_t last_row() { return screen_class() >= 8 ? 29 : 24; }
 
+// The four-colour modes show logical colours 0, 1, 2, 3 as pixel values 0,
+// 2, 1, 3 (and pixel values as logical colours the same way).
+inline uint8_t four_colour_swap(uint8_t v) {
+  constexpr uint8_t SWAPPED[4] = {0, 2, 1, 3};
+  return SWAPPED[v & 3];
+}
+
 inline uint8_t display_page() { return DATA[ws::DISPLAY_PAGE]; }
 inline uint8_t text_attr() { return DATA[ws::TEXT_ATTR]; }
 
