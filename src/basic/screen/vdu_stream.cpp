@@ -2,7 +2,6 @@
 // and the dispatch of control codes to the screen's handlers.
 #include "basic/screen/vdu_stream.h"
 
-#include "basic/runtime/errors.h"
 #include "basic/screen/graphics_vdu.h"
 #include "basic/screen/screen_modes.h"
 #include "basic/screen/screen_state.h"
@@ -25,89 +24,79 @@ void printer_echo(uint8_t b) {
 
 using VduHandler = void (*)(bool vdu5);
 
-void vdu_nothing(bool) {}
-void vdu_printer_byte(bool) { printer_echo(vdu_params(1)[0]); }
-void vdu_printer_on(bool) { flags() |= osf::PRINTER_ECHO; }
-void vdu_printer_off(bool) { flags() &= uint8_t(~osf::PRINTER_ECHO); }
-void vdu_text_at_text_cursor(bool) { flags() &= uint8_t(~osf::VDU5); }
-void vdu_text_at_graphics_cursor(bool) {
+// A handler that does the same in VDU 5 mode.
+template <void (*F)()>
+void same_in_vdu5(bool) {
+  F();
+}
+
+void printer_byte() { printer_echo(vdu_params(1)[0]); }
+void printer_on() { flags() |= osf::PRINTER_ECHO; }
+void printer_off() { flags() &= uint8_t(~osf::PRINTER_ECHO); }
+void text_at_text_cursor() { flags() &= uint8_t(~osf::VDU5); }
+void text_at_graphics_cursor() {
   if (graphics_screen()) flags() |= osf::VDU5;
 }
-void vdu_enable(bool) { flags() &= uint8_t(~osf::VDU_DISABLED); }
-void vdu_disable(bool) { flags() |= osf::VDU_DISABLED; }
-void vdu_bell(bool) {
+void screen_enabled() { flags() &= uint8_t(~osf::VDU_DISABLED); }
+void screen_disabled() { flags() |= osf::VDU_DISABLED; }
+void bell() {
   bios_teletype_bell();
   stream_bell();
 }
+void default_windows() {
+  graphics_defaults();
+  text_default_window();
+}
+void nothing() {}
 
-// The cursor codes 8 to 13 echo to the printer first.
+// The cursor codes 8 to 13 echo to the printer first; VDU 12 clears the
+// text window in VDU 5 mode too.
 template <void (*Text)(), void (*Graphics)()>
 void vdu_cursor(bool vdu5) {
   printer_echo(DATA[ws::VDU_PENDING_CODE]);
   if (vdu5) Graphics();
   else Text();
 }
-void vdu_clear(bool) {
-  printer_echo(12);
-  text_clear();
-}
-void vdu_paged_on(bool) { paged_on(); }
-void vdu_paged_off(bool) { paged_off(); }
-void vdu_clg(bool) { graphics_clear(); }
-void vdu_colour_h(bool) { vdu_colour(); }
-void vdu_gcol(bool) { graphics_gcol(); }
-void vdu_palette_h(bool) { vdu_palette(); }
-void vdu_default_colours_h(bool) { vdu_default_colours(); }
-void vdu_mode_h(bool) { vdu_mode(); }
-void vdu_23_h(bool) { vdu_23(); }
-void vdu_graphics_window(bool) { graphics_window(); }
-void vdu_plot(bool) { graphics_plot(); }
-void vdu_default_windows(bool) {
-  graphics_defaults();
-  text_default_window();
-}
+
 void vdu_show_byte(bool vdu5) {
   const uint8_t c = vdu_params(1)[0];
   if (vdu5) graphics_char_shape(c);
   else text_char(c);
 }
-void vdu_text_window(bool) { text_set_window(); }
-void vdu_origin(bool) { graphics_origin(); }
-void vdu_tab(bool) { text_tab(); }
 
 constexpr VduHandler VDU_HANDLERS[32] = {
-    vdu_nothing,
-    vdu_printer_byte,
-    vdu_printer_on,
-    vdu_printer_off,
-    vdu_text_at_text_cursor,
-    vdu_text_at_graphics_cursor,
-    vdu_enable,
-    vdu_bell,
+    same_in_vdu5<nothing>,
+    same_in_vdu5<printer_byte>,
+    same_in_vdu5<printer_on>,
+    same_in_vdu5<printer_off>,
+    same_in_vdu5<text_at_text_cursor>,
+    same_in_vdu5<text_at_graphics_cursor>,
+    same_in_vdu5<screen_enabled>,
+    same_in_vdu5<bell>,
     vdu_cursor<text_back, graphics_back>,
     vdu_cursor<text_forward, graphics_forward>,
     vdu_cursor<text_line_feed, graphics_line_feed>,
     vdu_cursor<text_up, graphics_up>,
-    vdu_clear,
+    vdu_cursor<text_clear, text_clear>,
     vdu_cursor<text_return, graphics_return>,
-    vdu_paged_on,
-    vdu_paged_off,
-    vdu_clg,
-    vdu_colour_h,
-    vdu_gcol,
-    vdu_palette_h,
-    vdu_default_colours_h,
-    vdu_disable,
-    vdu_mode_h,
-    vdu_23_h,
-    vdu_graphics_window,
-    vdu_plot,
-    vdu_default_windows,
+    same_in_vdu5<paged_on>,
+    same_in_vdu5<paged_off>,
+    same_in_vdu5<graphics_clear>,
+    same_in_vdu5<vdu_colour>,
+    same_in_vdu5<graphics_gcol>,
+    same_in_vdu5<vdu_palette>,
+    same_in_vdu5<vdu_default_colours>,
+    same_in_vdu5<screen_disabled>,
+    same_in_vdu5<vdu_mode>,
+    same_in_vdu5<vdu_23>,
+    same_in_vdu5<graphics_window>,
+    same_in_vdu5<graphics_plot>,
+    same_in_vdu5<default_windows>,
     vdu_show_byte,
-    vdu_text_window,
-    vdu_origin,
+    same_in_vdu5<text_set_window>,
+    same_in_vdu5<graphics_origin>,
     vdu_cursor<text_home, graphics_home>,
-    vdu_tab,
+    same_in_vdu5<text_tab>,
 };
 
 void dispatch(uint8_t code) {
