@@ -7,6 +7,7 @@
 #include "basic/runtime/workspace.h"
 #include "basic/screen/screen_modes.h"
 #include "basic/screen/screen_state.h"
+#include "basic/screen/text_cursor.h"
 #include "pc/bios/video.h"
 
 namespace kry {
@@ -40,19 +41,14 @@ struct CopyCursor {
   void down() { row = row + 1 >= SCREEN_ROWS ? 0 : uint8_t(row + 1); }
 };
 
-CursorPos screen_cursor() {
-  const CursorInfo c = bios_get_cursor_pos(display_page());
-  return CursorPos{c.row, c.column};
-}
-
 // The character shown at a place (a NUL reads as a space); the cursor goes
 // back where it was.
 uint8_t char_at(uint8_t row, uint8_t column) {
-  const CursorPos was = screen_cursor();
+  const CursorPos was = text_cursor();
   bios_set_cursor_pos(display_page(), row, column);
-  const uint8_t c = bios_read_char_attr(display_page()).ch;
+  const uint8_t c = uint8_t(read_char_at_cursor() >> 8);
   bios_set_cursor_pos(display_page(), was.row, was.column);
-  return c == 0 ? ' ' : c;
+  return c;
 }
 
 // A key read while the copy cursor is on: the screen cursor waits at the
@@ -61,7 +57,7 @@ uint8_t char_at(uint8_t row, uint8_t column) {
 // is handed on.
 KeyRead read_at_copy_cursor(const CopyCursor& copy) {
   const uint8_t page = display_page();
-  const CursorPos editing = screen_cursor();
+  const CursorPos editing = text_cursor();
   const bool mark = !graphics_screen();
   const CharAttr under = bios_read_char_attr(page);
   if (mark) bios_write_char_attr(page, under.ch, uint8_t(under.attr ^ SHOWN_ATTR), 1);
@@ -79,7 +75,7 @@ KeyRead next_key(CopyCursor& copy) {
     if ((key.code >= 0x80 && key.ordinary()) || DATA[ws::VDU_PENDING_COUNT] != 0) return key;
     if (!copy.on) {
       if (key.code != TAB) return key;
-      const CursorPos c = screen_cursor();
+      const CursorPos c = text_cursor();
       copy = CopyCursor{true, c.row, c.column};
       continue;
     }
@@ -98,6 +94,7 @@ KeyRead next_key(CopyCursor& copy) {
     }
   }
 }
+
 constexpr unsigned LAST_INDEX = 255;
 constexpr unsigned REPEAT_UNTIL_STOPPED = 255;
 
@@ -113,9 +110,9 @@ struct Editor {
       write_char_vector(c);
       return;
     }
-    const CursorPos before = screen_cursor();
+    const CursorPos before = text_cursor();
     write_char_vector(c);
-    const CursorPos after = screen_cursor();
+    const CursorPos after = text_cursor();
     if (after.row == before.row && after.column + 1 < before.column) copy.up();
   }
 

@@ -17,11 +17,6 @@ constexpr uint8_t PAGED = 0x80;
 constexpr uint8_t GLYPH_DOT = 7, GLYPH_INVERSE_DOT = 8;  // complements of each other
 constexpr uint8_t XOR_BIT = 0x80;
 
-CursorPos cursor() {
-  const CursorInfo c = bios_get_cursor_pos(display_page());
-  return CursorPos{c.row, c.column};
-}
-
 // Every placement keeps paged mode's count: the rows below the top still to
 // be filled before a scroll counts against the page.
 void place(uint8_t row, uint8_t column) {
@@ -58,7 +53,7 @@ void scroll_window(bool up) {
 // wrap).
 void line_feed(bool shown) {
   pause_while_ctrl_shift();
-  const CursorPos c = cursor();
+  const CursorPos c = text_cursor();
   const TextWindow w = text_window();
   const unsigned row = c.row + 1u;
   if (row >= w.top && row <= w.bottom) {
@@ -68,12 +63,12 @@ void line_feed(bool shown) {
     place(w.bottom, c.column);
     scroll_window(true);
   }
-  if (shown) stream_line_feed(cursor().row);
-  else stream_wrap(cursor().row, cursor().column);
+  if (shown) stream_line_feed(text_cursor().row);
+  else stream_wrap(text_cursor().row, text_cursor().column);
 }
 
 void advance() {
-  const CursorPos c = cursor();
+  const CursorPos c = text_cursor();
   const TextWindow w = text_window();
   const unsigned column = c.column + 1u;
   if (column >= w.left && column <= w.right) {
@@ -103,6 +98,11 @@ void draw_in_graphics(uint8_t c, uint8_t attr) {
 
 }  // namespace
 
+CursorPos text_cursor() {
+  const CursorInfo c = bios_get_cursor_pos(display_page());
+  return CursorPos{c.row, c.column};
+}
+
 uint8_t blank_attr() {
   const uint8_t attr = text_attr();
   switch (screen_class()) {
@@ -115,7 +115,7 @@ uint8_t blank_attr() {
 }
 
 void text_char(uint8_t c) {
-  const CursorPos at = cursor();
+  const CursorPos at = text_cursor();
   if (graphics_screen()) draw_in_graphics(c, text_attr());
   else bios_write_char_attr(display_page(), c, text_attr(), 1);
   stream_char(c, at.row, at.column);
@@ -129,7 +129,7 @@ void text_delete() {
 }
 
 void text_back() {
-  const CursorPos c = cursor();
+  const CursorPos c = text_cursor();
   const TextWindow w = text_window();
   const int column = int(c.column) - 1;
   if (column >= w.left && column <= w.right) {
@@ -145,7 +145,7 @@ void text_forward() { advance(); }
 void text_line_feed() { line_feed(true); }
 
 void text_up() {
-  const CursorPos c = cursor();
+  const CursorPos c = text_cursor();
   const TextWindow w = text_window();
   const int row = int(c.row) - 1;
   if (row >= w.top && row <= w.bottom) {
@@ -165,7 +165,7 @@ void text_clear() {
 }
 
 void text_return() {
-  place(cursor().row, text_window().left);
+  place(text_cursor().row, text_window().left);
   stream_carriage_return();
 }
 
@@ -189,7 +189,7 @@ void text_set_window() {
   if (left > max_x || right > max_x || bottom > max_y || top > max_y) return;  // 128 and more too
   if (bottom < top || right < left) return;
   set_text_window(TextWindow{left, top, right, bottom});
-  const CursorPos c = cursor();
+  const CursorPos c = text_cursor();
   if (c.column < left || c.column > right || c.row < top || c.row > bottom) place(top, left);
 }
 
@@ -203,7 +203,7 @@ void paged_on() { DATA[ws::PAGE_COUNT] = page_length(); }
 void paged_off() { DATA[ws::PAGE_COUNT] = 0; }
 
 WindowPos text_cursor_pos() {
-  const CursorPos c = cursor();
+  const CursorPos c = text_cursor();
   const TextWindow w = text_window();
   return WindowPos{int(c.column) - int(w.left), int(c.row) - int(w.top)};
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/bios/video.h"
+
 namespace kry {
 
 // A character with the text attribute at the cursor, which then advances.
@@ -30,6 +32,9 @@ void text_default_window();
 
 // The blank that scrolling and clearing fill cells with, for the class.
 uint8_t blank_attr();
+
+// Where the cursor is on the display page (absolute cell coordinates).
+CursorPos text_cursor();
 
 // POS and VPOS: the cursor's column and row inside the text window.
 struct WindowPos {
