@@ -44,7 +44,8 @@ bool run_os_entry(uint32_t address, EntryRegisters& r) {
       const uint16_t block = xy(r);
       uint8_t shape[8];
       read_char_definition(DATA[block], shape);
-      for (unsigned i = 0; i < 8; ++i) DATA[uint16_t(block + 1 + i)] = shape[i];
+      // The block is the program's: the write watch sees the bytes.
+      for (unsigned i = 0; i < 8; ++i) poke8(DATA_BASE + uint16_t(block + 1 + i), shape[i]);
       return true;
     }
     case CHAR_AT_CURSOR: r.ax = read_char_at_cursor(); return true;
