@@ -55,16 +55,17 @@ void line_feed(bool shown) {
   pause_while_ctrl_shift();
   const CursorPos c = text_cursor();
   const TextWindow w = text_window();
-  const unsigned row = c.row + 1u;
+  unsigned row = c.row + 1u;
   if (row >= w.top && row <= w.bottom) {
     place(uint8_t(row), c.column);
   } else {
     count_page();
+    row = w.bottom;
     place(w.bottom, c.column);
     scroll_window(true);
   }
-  if (shown) stream_line_feed(text_cursor().row);
-  else stream_wrap(text_cursor().row, text_cursor().column);
+  if (shown) stream_line_feed(uint8_t(row));
+  else stream_wrap(uint8_t(row), c.column);
 }
 
 void advance() {
