@@ -65,7 +65,9 @@ constexpr uint16_t CUR_Y = 0x0356;
 constexpr uint16_t PREV_X = 0x0358;
 constexpr uint16_t PREV_Y = 0x035A;
 constexpr uint16_t GWIN = 0x035C;                 // 4 words: left, top, right, bottom
-constexpr uint16_t PLOT_WORD = 0x0364;            // the PlotWord of the drawing in progress
+// The PlotWord of the drawing in progress: the first word of exec_block,
+// which *RUN sets to the environment segment each time before it uses it.
+constexpr uint16_t PLOT_WORD = EXEC_BLOCK;
 constexpr uint16_t SAVED_INT1C = 0x0368;
 constexpr uint16_t SAVED_INT1F = 0x036C;
 constexpr uint16_t SOUND_QUEUE = 0x0370;
